@@ -1,0 +1,67 @@
+// The narrow interface between the window manager and a display backend: real
+// desktop windows (SDL2) or an in-memory desktop for tests and scripted runs.
+#pragma once
+
+#include "platform/gdi/surface.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+using WindowId = uint32_t;
+
+struct WindowSpec {
+    std::string title;
+    int x = 0, y = 0;           // desktop position of the surface's top left corner
+    int width = 0, height = 0;  // surface size (menu bar and client area)
+    WindowId owner = 0;         // dialogs and viewers stay above their owner
+    bool resizable = false;
+};
+
+struct InputEvent {
+    enum class Type {
+        MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp,
+        CloseRequest, Resized, FocusGained, FocusLost, Exposed, Quit
+    };
+    enum Mod : uint16_t { Shift = 1, Ctrl = 2, Alt = 4 };
+    Type type = Type::MouseMove;
+    WindowId window = 0;
+    int x = 0, y = 0;           // pointer position in the window's surface
+    int button = 0;             // 1 left, 2 middle, 3 right
+    uint16_t vk = 0;            // virtual-key code for key events
+    bool repeat = false;        // key auto-repeat
+    uint16_t mods = 0;
+    int wheel = 0;              // notches, positive away from the user
+    int width = 0, height = 0;  // new surface size for Resized
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual WindowId open(const WindowSpec& spec) = 0;
+    virtual void close(WindowId id) = 0;
+    virtual void setTitle(WindowId id, const std::string& title) = 0;
+    // Icon pixels are 0xAARRGGBB.
+    virtual void setIcon(WindowId id, int width, int height, const std::vector<uint32_t>& argb) = 0;
+    virtual void move(WindowId id, int x, int y) = 0;
+    virtual void resize(WindowId id, int width, int height) = 0;
+    virtual void show(WindowId id, bool visible) = 0;
+    // Shows the surface in the window; the main window's presents may wait for the display.
+    virtual void present(WindowId id, const gdi::Surface& surface) = 0;
+    // Appends pending input; never waits.
+    virtual void poll(std::vector<InputEvent>& out) = 0;
+    // Called when the program has nothing to do; may sleep up to the given time.
+    virtual void idle(int milliseconds) = 0;
+    // A modal box with one OK button; returns when dismissed.
+    virtual void messageBox(const std::string& caption, const std::string& text) = 0;
+    // Desktop position of a window's surface origin.
+    virtual void position(WindowId id, int& x, int& y) = 0;
+};
+
+Backend& CurrentBackend();
+void SetBackend(std::unique_ptr<Backend> backend);
+
+}  // namespace platform

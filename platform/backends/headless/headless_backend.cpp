@@ -1,0 +1,78 @@
+#include "platform/backends/headless/headless_backend.h"
+
+#include <cstdio>
+
+namespace platform {
+
+WindowId HeadlessBackend::open(const WindowSpec& spec) {
+    WindowId id = nextId_++;
+    windows_[id].spec = spec;
+    return id;
+}
+
+void HeadlessBackend::close(WindowId id) { windows_.erase(id); }
+
+void HeadlessBackend::setTitle(WindowId id, const std::string& title) {
+    if (auto it = windows_.find(id); it != windows_.end()) it->second.spec.title = title;
+}
+
+void HeadlessBackend::setIcon(WindowId id, int width, int height, const std::vector<uint32_t>& argb) {
+    if (auto it = windows_.find(id); it != windows_.end()) {
+        it->second.iconWidth = width;
+        it->second.iconHeight = height;
+        it->second.icon = argb;
+    }
+}
+
+void HeadlessBackend::move(WindowId id, int x, int y) {
+    if (auto it = windows_.find(id); it != windows_.end()) {
+        it->second.spec.x = x;
+        it->second.spec.y = y;
+    }
+}
+
+void HeadlessBackend::resize(WindowId id, int width, int height) {
+    if (auto it = windows_.find(id); it != windows_.end()) {
+        it->second.spec.width = width;
+        it->second.spec.height = height;
+    }
+}
+
+void HeadlessBackend::show(WindowId id, bool visible) {
+    if (auto it = windows_.find(id); it != windows_.end()) it->second.visible = visible;
+}
+
+void HeadlessBackend::present(WindowId id, const gdi::Surface& surface) {
+    if (auto it = windows_.find(id); it != windows_.end()) {
+        it->second.presented = surface;
+        ++it->second.presents;
+    }
+}
+
+void HeadlessBackend::poll(std::vector<InputEvent>& out) {
+    while (!pending_.empty()) {
+        out.push_back(pending_.front());
+        pending_.pop_front();
+    }
+}
+
+void HeadlessBackend::messageBox(const std::string& caption, const std::string& text) {
+    boxes_.push_back({caption, text});
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+}
+
+void HeadlessBackend::position(WindowId id, int& x, int& y) {
+    x = y = 0;
+    if (auto it = windows_.find(id); it != windows_.end()) {
+        x = it->second.spec.x;
+        y = it->second.spec.y;
+    }
+}
+
+const HeadlessBackend::Window* HeadlessBackend::window(WindowId id) const {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// Pixel surfaces and the raster and text primitives that GDI, the controls and the
+// hosts share. Colours are 0x00RRGGBB; rectangles exclude their right and bottom edge.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace gdi {
+
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool empty() const { return right <= left || bottom <= top; }
+    Rect intersect(const Rect& o) const;
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+struct Surface {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // row by row, width * height
+    uint64_t generation = 0;       // bumped by every change, so presenters can skip unchanged ones
+
+    Surface() = default;
+    Surface(int w, int h, uint32_t fill = 0) { resize(w, h, fill); }
+    void resize(int w, int h, uint32_t fill = 0);
+    Rect bounds() const { return {0, 0, width, height}; }
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
+    uint32_t* row(int y) { return pixels.data() + size_t(y) * width; }
+    void touch() { ++generation; }
+};
+
+inline constexpr uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
+
+// Raster primitives; each draws only inside clip (which is also clipped to the surface).
+void FillRect(Surface& s, const Rect& clip, const Rect& r, uint32_t colour);
+// The cosmetic one-pixel line: start pixel drawn, end pixel left out; returns pixels drawn.
+int DrawLine(Surface& s, const Rect& clip, int x1, int y1, int x2, int y2, uint32_t colour);
+// Copies a w x h block from src (sx, sy) to dst (dx, dy), clipped to both surfaces and clip.
+void Blit(Surface& dst, const Rect& clip, int dx, int dy, int w, int h, const Surface& src, int sx,
+          int sy);
+
+// The system font (DejaVu Sans Bold, no anti-aliasing, the size of the classic 8 x 16 font).
+struct FontMetrics {
+    int height = 16;        // line height
+    int ascent = 13;        // baseline offset from the top of a line
+    int aveCharWidth = 8;   // dialog base unit x
+};
+const FontMetrics& SystemFont();  // exits with a clear message when no font can be found
+int TextWidth(std::string_view text);
+// Draws text with the top of its line at y; returns the pen x after the last glyph.
+int DrawText(Surface& s, const Rect& clip, int x, int y, std::string_view text, uint32_t colour);
+
+}  // namespace gdi

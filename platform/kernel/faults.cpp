@@ -1,0 +1,21 @@
+#include "platform/kernel/faults.h"
+
+#include <array>
+#include <cstddef>
+
+namespace kernel {
+namespace {
+std::array<int, size_t(Fault::Count)> countdown{};
+}
+
+void FailCall(Fault op, int nth) { countdown[size_t(op)] = nth; }
+
+void ClearFaults() { countdown.fill(0); }
+
+bool ShouldFail(Fault op) {
+    int& n = countdown[size_t(op)];
+    if (n <= 0) return false;
+    return --n == 0;
+}
+
+}  // namespace kernel
