@@ -1,0 +1,26 @@
+// The layer's own command-line options; the program itself gets an empty command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool vsync = true;
+    int scale = 0;              // 0: follow the display's DPI
+    std::string script;         // --script FILE
+    std::string record;         // --record FILE.gif
+    std::optional<int> paletteSize, paletteReserved;  // --palette SIZE,RESERVED
+};
+
+// Parses argv; on a bad option returns nothing and sets error to a one-line reason.
+std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error);
+
+// The text of --help.
+std::string Usage();
+
+}  // namespace host
