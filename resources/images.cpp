@@ -1,0 +1,39 @@
+// The bitmaps and the icon: .bmp and .ico files of resources/, embedded at build time.
+#include "platform/user/resource.h"
+#include "resources/embedded.h"
+#include "resources/resource_name.h"
+
+namespace {
+
+struct BitmapFile {
+    int id;
+    const char* file;
+};
+const BitmapFile bitmaps[] = {
+    {1101, "bitmap1101.bmp"},  // the About dialog's title picture
+    {1105, "bitmap1105.bmp"},  // the mesh picture of the Display dialog
+};
+
+struct IconFile {
+    const char* name;
+    const char* file;
+};
+const IconFile icons[] = {
+    {"ZELPH", "zelph.ico"},
+};
+
+}  // namespace
+
+const unsigned char* FindBitmapResource(int id, size_t* size) {
+    for (const BitmapFile& bitmap : bitmaps)
+        if (bitmap.id == id) return FindEmbeddedFile(bitmap.file, size);
+    *size = 0;
+    return nullptr;
+}
+
+const unsigned char* FindIconResource(const char* name, size_t* size) {
+    for (const IconFile& icon : icons)
+        if (SameResourceName(icon.name, name)) return FindEmbeddedFile(icon.file, size);
+    *size = 0;
+    return nullptr;
+}
