@@ -6,6 +6,7 @@
 #include "platform/win16.h"
 
 #include <cstddef>
+#include <functional>
 
 namespace gdi {
 
@@ -25,5 +26,20 @@ void SetDisplayPalette(int size, int reserved);
 
 // Resolves a COLORREF for a context: RGB, PALETTERGB or PALETTEINDEX, as the display shows it.
 uint32_t ResolveColour(HDC hdc, COLORREF colour);
+
+}  // namespace gdi
+
+namespace gdi {
+
+// Makes the next SelectPalette call fail (return 0) without selecting anything.
+void FailNextSelectPalette();
+
+}  // namespace gdi
+
+namespace gdi {
+
+// Test hook: sees every LineTo as a segment in the context's own coordinates.
+using LineObserver = std::function<void(HDC hdc, int x1, int y1, int x2, int y2)>;
+void ObserveLines(LineObserver observer);  // an empty observer stops it
 
 }  // namespace gdi

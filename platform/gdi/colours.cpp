@@ -1,0 +1,114 @@
+// The emulated 8-bit display: its palette size, its 20 static colours, and how the
+// three colour forms (RGB, PALETTERGB, PALETTEINDEX) become pixels.
+#include "platform/gdi/device.h"
+#include "platform/gdi/objects.h"
+
+#include <algorithm>
+#include <array>
+
+namespace gdi {
+namespace {
+
+struct Display {
+    int size = 256;
+    int reserved = 20;
+};
+Display display;
+
+constexpr std::array<PALETTEENTRY, 20> kStaticColours{{
+    {0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},
+    {0, 0, 128, 0},     {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0},
+    {192, 220, 192, 0}, {166, 202, 240, 0}, {255, 251, 240, 0}, {160, 160, 164, 0},
+    {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},     {255, 255, 0, 0},
+    {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0},
+}};
+
+uint32_t PixelOf(const PALETTEENTRY& e) { return Rgb(e.peRed, e.peGreen, e.peBlue); }
+
+// Smallest sum of squared differences; the lower index wins a tie.
+size_t NearestEntry(const std::vector<PALETTEENTRY>& entries, COLORREF c) {
+    int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    size_t best = 0;
+    int bestDistance = 1 << 30;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        int dr = entries[i].peRed - r, dg = entries[i].peGreen - g, db = entries[i].peBlue - b;
+        int d = dr * dr + dg * dg + db * db;
+        if (d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+uint32_t Resolve(const std::vector<PALETTEENTRY>& palette, COLORREF c) {
+    switch (c >> 24) {
+        case 0x01: {
+            size_t i = LOWORD(c);
+            return PixelOf(palette[i < palette.size() ? i : 0]);
+        }
+        case 0x02:
+            if (!DisplayHasPalette()) return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+            return PixelOf(palette[NearestEntry(palette, c)]);
+        default:
+            return NearestStaticColour(c);
+    }
+}
+
+const std::vector<PALETTEENTRY>& PaletteOf(const DeviceContext& dc) {
+    const Palette* p = Find<Palette>(dc.palette);
+    return p && !p->entries.empty() ? p->entries : DefaultPaletteEntries();
+}
+
+}  // namespace
+
+const std::vector<PALETTEENTRY>& DefaultPaletteEntries() {
+    static const std::vector<PALETTEENTRY> entries(kStaticColours.begin(), kStaticColours.end());
+    return entries;
+}
+
+bool DisplayHasPalette() { return display.size > 0; }
+int DisplayFreeEntries() { return display.size - display.reserved; }
+
+void SetDisplayPalette(int size, int reserved) {
+    display.size = std::clamp(size, 0, 256);
+    display.reserved = std::clamp(reserved, 0, display.size);
+}
+
+uint32_t NearestStaticColour(COLORREF c) {
+    if (!DisplayHasPalette()) return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+    return PixelOf(kStaticColours[NearestEntry(DefaultPaletteEntries(), c)]);
+}
+
+uint32_t ResolveColour(HDC hdc, COLORREF colour) {
+    const DeviceContext* dc = Find<DeviceContext>(hdc);
+    return Resolve(dc ? PaletteOf(*dc) : DefaultPaletteEntries(), colour);
+}
+
+void ResolveContextColours(DeviceContext& dc) {
+    const auto& palette = PaletteOf(dc);
+    if (const Pen* pen = Find<Pen>(dc.pen)) {
+        dc.penVisible = pen->visible;
+        dc.penPixel = Resolve(palette, pen->colour);
+    }
+    if (const Brush* brush = Find<Brush>(dc.brush)) {
+        dc.brushVisible = brush->visible;
+        dc.brushPixel = Resolve(palette, brush->colour);
+    }
+    dc.textPixel = Resolve(palette, dc.textColour);
+    dc.bkPixel = Resolve(palette, dc.bkColour);
+}
+
+}  // namespace gdi
+
+int16_t GetDeviceCaps(HDC hdc, int16_t index) {
+    if (!gdi::Find<gdi::DeviceContext>(hdc)) return 0;
+    bool palette = gdi::DisplayHasPalette();
+    switch (index) {
+        case SIZEPALETTE: return int16_t(gdi::display.size);
+        case NUMRESERVED: return int16_t(gdi::display.reserved);
+        case NUMCOLORS: return palette ? int16_t(gdi::display.reserved) : int16_t(-1);
+        case RASTERCAPS: return palette ? int16_t(RC_PALETTE) : int16_t(0);
+        default: return 0;
+    }
+}

@@ -1,0 +1,111 @@
+// Drawing through a context: the current position and lines, rectangles, block
+// transfers and single pixels. Coordinates are the context's; its clip limits them.
+#include "platform/gdi/device.h"
+#include "platform/gdi/objects.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace gdi {
+namespace {
+
+LineObserver lineObserver;
+
+COLORREF ColourRefOf(uint32_t pixel) { return RGB(pixel >> 16, pixel >> 8, pixel); }
+
+void FillBox(DeviceContext& dc, int left, int top, int right, int bottom, uint32_t colour) {
+    FillRect(*dc.surface, dc.clip, {dc.area.left + left, dc.area.top + top, dc.area.left + right, dc.area.top + bottom},
+             colour);
+}
+
+// The source block of a copy, limited to what the source context may read.
+bool CopyBlock(DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int xs, int ys) {
+    if (!src.surface) return true;
+    Rect from = Rect{src.area.left + xs, src.area.top + ys, src.area.left + xs + w, src.area.top + ys + h};
+    Rect readable = from.intersect(src.clip);
+    if (readable.empty()) return true;
+    int dx = dst.area.left + x + (readable.left - from.left), dy = dst.area.top + y + (readable.top - from.top);
+    Blit(*dst.surface, dst.clip, dx, dy, readable.width(), readable.height(), *src.surface, readable.left,
+         readable.top);
+    return true;
+}
+
+}  // namespace
+
+void ObserveLines(LineObserver observer) { lineObserver = std::move(observer); }
+
+}  // namespace gdi
+
+DWORD MoveTo(HDC hdc, int16_t x, int16_t y) {
+    gdi::DeviceContext* dc = gdi::Find<gdi::DeviceContext>(hdc);
+    if (!dc) return 0;
+    DWORD previous = DWORD(MAKELONG(dc->x, dc->y));
+    dc->x = x;
+    dc->y = y;
+    return previous;
+}
+
+BOOL LineTo(HDC hdc, int16_t x, int16_t y) {
+    gdi::DeviceContext* dc = gdi::Find<gdi::DeviceContext>(hdc);
+    if (!dc) return FALSE;
+    if (gdi::lineObserver) gdi::lineObserver(hdc, dc->x, dc->y, x, y);
+    if (dc->penVisible && dc->surface) {
+        int ox = dc->area.left, oy = dc->area.top;
+        gdi::DrawLine(*dc->surface, dc->clip, ox + dc->x, oy + dc->y, ox + x, oy + y, dc->penPixel);
+    }
+    dc->x = x;
+    dc->y = y;
+    return TRUE;
+}
+
+// The pen draws the outermost ring of the box, the brush its inside; without a pen the
+// brush fills the whole box.
+BOOL Rectangle(HDC hdc, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    gdi::DeviceContext* dc = gdi::Find<gdi::DeviceContext>(hdc);
+    if (!dc) return FALSE;
+    if (!dc->surface) return TRUE;
+    int l = std::min(left, right), r = std::max(left, right), t = std::min(top, bottom), b = std::max(top, bottom);
+    if (!dc->penVisible) {
+        if (dc->brushVisible) gdi::FillBox(*dc, l, t, r, b, dc->brushPixel);
+        return TRUE;
+    }
+    if (dc->brushVisible) gdi::FillBox(*dc, l + 1, t + 1, r - 1, b - 1, dc->brushPixel);
+    uint32_t pen = dc->penPixel;
+    gdi::FillBox(*dc, l, t, r, t + 1, pen);
+    gdi::FillBox(*dc, l, std::max(b - 1, t + 1), r, b, pen);
+    gdi::FillBox(*dc, l, t + 1, l + 1, b - 1, pen);
+    gdi::FillBox(*dc, std::max(r - 1, l + 1), t + 1, r, b - 1, pen);
+    return TRUE;
+}
+
+BOOL BitBlt(HDC dst, int16_t x, int16_t y, int16_t width, int16_t height, HDC src, int16_t xSrc,
+            int16_t ySrc, DWORD rop) {
+    gdi::DeviceContext* to = gdi::Find<gdi::DeviceContext>(dst);
+    if (!to) return FALSE;
+    bool known = rop == BLACKNESS || rop == WHITENESS || rop == SRCCOPY;
+    if (!known || !to->surface || width <= 0 || height <= 0) return known;
+    switch (rop) {
+        case BLACKNESS: gdi::FillBox(*to, x, y, x + width, y + height, gdi::Rgb(0, 0, 0)); return TRUE;
+        case WHITENESS: gdi::FillBox(*to, x, y, x + width, y + height, gdi::Rgb(255, 255, 255)); return TRUE;
+        default: {
+            const gdi::DeviceContext* from = gdi::Find<gdi::DeviceContext>(src);
+            return from && gdi::CopyBlock(*to, x, y, width, height, *from, xSrc, ySrc);
+        }
+    }
+}
+
+// Returns the colour the pixel got, or -1 outside the context's clip.
+COLORREF SetPixel(HDC hdc, int16_t x, int16_t y, COLORREF colour) {
+    gdi::DeviceContext* dc = gdi::Find<gdi::DeviceContext>(hdc);
+    if (!dc || !dc->surface || !dc->clip.contains(dc->area.left + x, dc->area.top + y)) return COLORREF(-1);
+    uint32_t pixel = gdi::ResolveColour(hdc, colour);
+    dc->surface->row(dc->area.top + y)[dc->area.left + x] = pixel;
+    dc->surface->touch();
+    return gdi::ColourRefOf(pixel);
+}
+
+COLORREF GetPixel(HDC hdc, int16_t x, int16_t y) {
+    const gdi::DeviceContext* dc = gdi::Find<gdi::DeviceContext>(hdc);
+    if (!dc || !dc->surface || !dc->clip.contains(dc->area.left + x, dc->area.top + y)) return COLORREF(-1);
+    return gdi::ColourRefOf(dc->surface->at(dc->area.left + x, dc->area.top + y));
+}

@@ -1,0 +1,94 @@
+// The cosmetic one-pixel line. One pixel per step along the longer axis; step i is
+// offset round(i * m / M) along the shorter one, a tie going to the smaller coordinate.
+// The visible steps are found analytically, so a far-off segment costs only its visible part.
+#include "platform/gdi/surface.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+
+namespace gdi {
+namespace {
+
+constexpr int64_t kCoordinateLimit = int64_t(1) << 29;
+
+int64_t FloorDiv(int64_t a, int64_t d) { return a >= 0 ? a / d : -((-a + d - 1) / d); }
+int64_t CeilDiv(int64_t a, int64_t d) { return -FloorDiv(-a, d); }
+
+// Steps i (0-based) whose coordinate start + dir * i lies in [lo, hi).
+void StepsInside(int64_t start, int dir, int64_t lo, int64_t hi, int64_t& first, int64_t& last) {
+    first = dir > 0 ? lo - start : start - (hi - 1);
+    last = dir > 0 ? hi - 1 - start : start - lo;
+}
+
+struct Axis {
+    int64_t start;
+    int dir;
+    int64_t lo, hi;  // clip range
+};
+
+int Walk(Surface& s, bool xMajor, const Axis& major, const Axis& minor, int64_t M, int64_t m, int64_t tie,
+         int64_t i0, int64_t i1, uint32_t colour) {
+    // offset(i) = floor(n(i) / 2M) with n(i) = 2im + M - tie; carried as quotient and remainder.
+    int64_t n = 2 * i0 * m + M - tie;
+    int64_t offset = n / (2 * M), rest = n % (2 * M);
+    int64_t a = major.start + major.dir * i0, b = minor.start + minor.dir * offset;
+    int64_t x = xMajor ? a : b, y = xMajor ? b : a;
+    std::ptrdiff_t stride = s.width;
+    std::ptrdiff_t majorStep = xMajor ? major.dir : major.dir * stride;
+    std::ptrdiff_t minorStep = xMajor ? minor.dir * stride : minor.dir;
+    std::ptrdiff_t at = std::ptrdiff_t(y) * stride + std::ptrdiff_t(x);
+    uint32_t* pixels = s.pixels.data();
+    int count = int(i1 - i0 + 1);
+    if (m == 0 && xMajor) {
+        std::fill_n(pixels + (major.dir > 0 ? at : at - count + 1), count, colour);
+        return count;
+    }
+    const int64_t twoM = 2 * M, twoMinor = 2 * m;
+    for (int k = 0; k < count; ++k) {
+        pixels[at] = colour;
+        at += majorStep;
+        rest += twoMinor;
+        if (rest >= twoM) {
+            rest -= twoM;
+            at += minorStep;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+int DrawLine(Surface& s, const Rect& clip, int x1, int y1, int x2, int y2, uint32_t colour) {
+    Rect box = clip.intersect(s.bounds());
+    for (int64_t c : {x1, y1, x2, y2})
+        if (c < -kCoordinateLimit || c > kCoordinateLimit) return 0;
+    int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
+    int64_t M = std::max(std::abs(dx), std::abs(dy)), m = std::min(std::abs(dx), std::abs(dy));
+    if (box.empty() || M == 0) return 0;
+    bool xMajor = std::abs(dx) >= std::abs(dy);
+    int64_t dMajor = xMajor ? dx : dy, dMinor = xMajor ? dy : dx;
+    Axis major{xMajor ? x1 : y1, dMajor > 0 ? 1 : -1, xMajor ? box.left : box.top, xMajor ? box.right : box.bottom};
+    Axis minor{xMajor ? y1 : x1, dMinor >= 0 ? 1 : -1, xMajor ? box.top : box.left, xMajor ? box.bottom : box.right};
+    // Rounding half down for a minor axis that grows, half up for one that shrinks.
+    int64_t tie = minor.dir > 0 ? 1 : 0;
+
+    int64_t i0, i1, k0, k1;
+    StepsInside(major.start, major.dir, major.lo, major.hi, i0, i1);
+    i0 = std::max<int64_t>(i0, 0);
+    i1 = std::min(i1, M - 1);
+    StepsInside(minor.start, minor.dir, minor.lo, minor.hi, k0, k1);
+    if (m == 0) {
+        if (k0 > 0 || k1 < 0) return 0;
+    } else {
+        // offset(i) >= k0 and offset(i) <= k1, solved for i.
+        i0 = std::max(i0, CeilDiv(2 * M * k0 - M + tie, 2 * m));
+        i1 = std::min(i1, FloorDiv(2 * M * (k1 + 1) - M + tie - 1, 2 * m));
+    }
+    if (i0 > i1) return 0;
+    int drawn = Walk(s, xMajor, major, minor, M, m, tie, i0, i1, colour);
+    s.touch();
+    return drawn;
+}
+
+}  // namespace gdi

@@ -1,0 +1,91 @@
+// The handle table, the stock objects, pens and brushes, and deleting objects.
+#include "platform/gdi/device.h"
+#include "platform/gdi/objects.h"
+
+#include <array>
+
+namespace gdi {
+namespace {
+
+// GDI handles start above the numbers the other tables hand out first.
+constexpr uint16_t kFirstHandle = 0x2000;
+
+size_t stockCount = 0;
+
+HANDLE AddStock(Object object) {
+    object.stock = true;
+    ++stockCount;
+    return AddObject(std::move(object));
+}
+
+struct Stock {
+    std::array<HGDIOBJ, SYSTEM_FONT + 1> byIndex{};
+    HBITMAP bitmap = 0;
+    HPALETTE palette = 0;
+};
+
+Stock MakeStock() {
+    Stock s;
+    auto brush = [](COLORREF c) { return AddStock({Brush{true, c}}); };
+    auto pen = [](COLORREF c) { return AddStock({Pen{true, c}}); };
+    s.byIndex[WHITE_BRUSH] = brush(RGB(255, 255, 255));
+    s.byIndex[LTGRAY_BRUSH] = brush(RGB(192, 192, 192));
+    s.byIndex[GRAY_BRUSH] = brush(RGB(128, 128, 128));
+    s.byIndex[DKGRAY_BRUSH] = brush(RGB(64, 64, 64));
+    s.byIndex[BLACK_BRUSH] = brush(RGB(0, 0, 0));
+    s.byIndex[NULL_BRUSH] = AddStock({Brush{false, 0}});
+    s.byIndex[WHITE_PEN] = pen(RGB(255, 255, 255));
+    s.byIndex[BLACK_PEN] = pen(RGB(0, 0, 0));
+    s.byIndex[NULL_PEN] = AddStock({Pen{false, 0}});
+    s.byIndex[SYSTEM_FONT] = AddStock({Font{}});
+    s.bitmap = AddStock({Bitmap{Surface(1, 1)}});
+    s.palette = AddStock({Palette{DefaultPaletteEntries()}});
+    return s;
+}
+
+const Stock& TheStock() {
+    static const Stock stock = MakeStock();
+    return stock;
+}
+
+}  // namespace
+
+kernel::HandleTable<Object>& Objects() {
+    static kernel::HandleTable<Object> table(kFirstHandle);
+    return table;
+}
+
+HANDLE AddObject(Object object) { return Objects().add(std::make_unique<Object>(std::move(object))); }
+
+HGDIOBJ StockObject(int16_t index) {
+    const Stock& s = TheStock();
+    return index >= 0 && size_t(index) < s.byIndex.size() ? s.byIndex[size_t(index)] : 0;
+}
+
+HBITMAP StockBitmap() { return TheStock().bitmap; }
+HPALETTE DefaultPalette() { return TheStock().palette; }
+
+size_t LiveObjectCount() {
+    TheStock();
+    return Objects().live() - stockCount;
+}
+
+}  // namespace gdi
+
+HGDIOBJ GetStockObject(int16_t index) { return gdi::StockObject(index); }
+
+HPEN CreatePen(int16_t style, int16_t, COLORREF colour) {
+    // Every width is drawn one pixel wide; every style but PS_NULL is drawn solid.
+    return gdi::AddObject({gdi::Pen{style != PS_NULL, colour}});
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) { return gdi::AddObject({gdi::Brush{true, colour}}); }
+
+// Stock objects and objects still selected into a context are refused and stay alive.
+BOOL DeleteObject(HGDIOBJ h) {
+    gdi::Object* o = gdi::Objects().get(h);
+    if (!o || o->stock || o->selections > 0 || std::holds_alternative<gdi::DeviceContext>(o->body))
+        return FALSE;
+    gdi::Objects().remove(h);
+    return TRUE;
+}
