@@ -1,0 +1,15 @@
+// How many desktop pixels show one surface pixel.
+#pragma once
+
+namespace platform::sdl {
+
+inline constexpr int kMaxScale = 8;
+
+// The scale for a display of the given dots per inch (0 when the display does not say):
+// 1 below 144 dpi, else the nearest whole multiple of 96 dpi.
+int ScaleForDpi(float dpi);
+
+// The scale of the first display, from its DPI; SDL video must be running.
+int AutomaticScale();
+
+}  // namespace platform::sdl

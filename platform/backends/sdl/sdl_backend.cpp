@@ -1,0 +1,153 @@
+#include "platform/backends/sdl/sdl_backend.h"
+
+#include "platform/backends/sdl/display_scale.h"
+#include "platform/backends/sdl/event_translation.h"
+#include "platform/backends/sdl/sdl_window.h"
+
+#include <cstdio>
+#include <map>
+
+namespace platform {
+namespace {
+
+using sdl::SdlWindow;
+
+// SDL video for the lifetime of the backend.
+class SdlVideo {
+public:
+    SdlVideo() = default;
+    ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+void SetDesktopHints() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour pixels when scaled
+    // The layer decides what a close means; closing the last window is not a quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A windowed program: leave the desktop's compositor on.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend(std::unique_ptr<SdlVideo> video, const SdlOptions& options)
+        : video_(std::move(video)), vsync_(options.vsync), scale_(options.scale) {}
+
+    WindowId open(const WindowSpec& spec) override;
+    void close(WindowId id) override { windows_.erase(id); }
+    void setTitle(WindowId id, const std::string& title) override {
+        if (auto* w = find(id)) w->setTitle(title);
+    }
+    void setIcon(WindowId id, int width, int height, const std::vector<uint32_t>& argb) override {
+        if (auto* w = find(id)) w->setIcon(width, height, argb);
+    }
+    void move(WindowId id, int x, int y) override {
+        if (auto* w = find(id)) w->move(x, y);
+    }
+    void resize(WindowId id, int width, int height) override {
+        if (auto* w = find(id)) w->resize(width, height);
+    }
+    void show(WindowId id, bool visible) override {
+        if (auto* w = find(id)) w->show(visible);
+    }
+    void present(WindowId id, const gdi::Surface& surface) override {
+        if (auto* w = find(id)) w->present(surface);
+    }
+    void poll(std::vector<InputEvent>& out) override;
+    void idle(int milliseconds) override { SDL_WaitEventTimeout(nullptr, milliseconds); }
+    void messageBox(const std::string& caption, const std::string& text) override;
+    void position(WindowId id, int& x, int& y) override;
+
+private:
+    SdlWindow* find(WindowId id) {
+        auto it = windows_.find(id);
+        return it == windows_.end() ? nullptr : it->second.get();
+    }
+    WindowId findBySdlId(Uint32 sdlId) const;
+    bool take(const SDL_Event& event, InputEvent& out);
+
+    std::unique_ptr<SdlVideo> video_;  // first member: SDL stops after every window is gone
+    std::map<WindowId, std::unique_ptr<SdlWindow>> windows_;
+    WindowId nextId_ = 1;
+    WindowId mainWindow_ = 0;  // the window opened first
+    bool vsync_;
+    int scale_;
+};
+
+WindowId SdlBackend::open(const WindowSpec& spec) {
+    SdlWindow::Options options;
+    options.scale = scale_;
+    options.waitForDisplay = vsync_ && mainWindow_ == 0;
+    if (auto* owner = find(spec.owner)) options.owner = owner->handle();
+    std::string error;
+    auto window = SdlWindow::Create(spec, options, error);
+    if (!window) {
+        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+        return 0;
+    }
+    WindowId id = nextId_++;
+    if (mainWindow_ == 0) mainWindow_ = id;
+    windows_[id] = std::move(window);
+    return id;
+}
+
+WindowId SdlBackend::findBySdlId(Uint32 sdlId) const {
+    for (const auto& [id, window] : windows_)
+        if (window->sdlId() == sdlId) return id;
+    return 0;
+}
+
+// Translates one SDL event; the window's own bookkeeping (size, lost pixels) comes first.
+bool SdlBackend::take(const SDL_Event& event, InputEvent& out) {
+    WindowId id = 0;
+    if (event.type != SDL_QUIT) {
+        id = findBySdlId(sdl::SdlWindowIdOf(event));
+        if (id == 0) return false;
+    }
+    if (!sdl::TranslateEvent(event, id, scale_, out)) return false;
+    if (out.type == InputEvent::Type::Resized) return find(id)->takeResize(out.width, out.height);
+    if (out.type == InputEvent::Type::Exposed) find(id)->redraw();
+    return true;
+}
+
+void SdlBackend::poll(std::vector<InputEvent>& out) {
+    SDL_Event event;
+    InputEvent input;
+    while (SDL_PollEvent(&event))
+        if (take(event, input)) out.push_back(input);
+}
+
+void SdlBackend::messageBox(const std::string& caption, const std::string& text) {
+    SdlWindow* parent = find(mainWindow_);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+                                 parent ? parent->handle() : nullptr) != 0)
+        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+}
+
+void SdlBackend::position(WindowId id, int& x, int& y) {
+    x = y = 0;
+    if (auto* w = find(id)) w->position(x, y);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string& error) {
+    if (options.scale < 0 || options.scale > sdl::kMaxScale) {
+        error = "the display scale must be 0 (automatic) or 1 to " + std::to_string(sdl::kMaxScale) +
+                ", not " + std::to_string(options.scale);
+        return nullptr;
+    }
+    SetDesktopHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a display: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto video = std::make_unique<SdlVideo>();
+    SDL_StopTextInput();  // keys arrive as key events; the layer makes characters itself
+    SdlOptions effective = options;
+    if (effective.scale == 0) effective.scale = sdl::AutomaticScale();
+    return std::make_unique<SdlBackend>(std::move(video), effective);
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// The desktop backend: every top-level window of the layer is a real desktop window
+// shown through SDL2.
+#pragma once
+
+#include "platform/backends/backend.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct SdlOptions {
+    bool vsync = true;  // the main window's presents wait for the display's refresh
+    int scale = 1;      // desktop pixels per surface pixel, 1 to 8; 0 chooses from the DPI
+};
+
+// Null with `error` set when the display cannot be used or the options are out of range.
+std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#include "platform/backends/sdl/sdl_window.h"
+
+#include "platform/backends/sdl/event_translation.h"
+
+#include <algorithm>
+
+namespace platform::sdl {
+namespace {
+
+RendererHandle CreateRenderer(SDL_Window* window, bool vsync) {
+    RendererHandle renderer(SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    return renderer;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& spec, const Options& options,
+                                             std::string& error) {
+    // Owned windows are dialogs to a window manager. The hint is read when the X window is
+    // made, and again if the renderer has to remake it, so it covers both.
+    std::optional<ScopedHint> windowType;
+    if (options.owner) windowType.emplace(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
+
+    Uint32 flags = SDL_WINDOW_HIDDEN | (spec.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    int s = options.scale;
+    WindowHandle window(SDL_CreateWindow(spec.title.c_str(), spec.x * s, spec.y * s,
+                                         std::max(spec.width, 1) * s, std::max(spec.height, 1) * s,
+                                         flags));
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    RendererHandle renderer = CreateRenderer(window.get(), options.waitForDisplay);
+    if (!renderer) {
+        error = std::string("cannot draw into a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Set after the renderer exists, as making it may replace the X window. On X11 this
+    // only marks the window transient for its owner (WM_TRANSIENT_FOR): window managers
+    // keep it above the owner without blocking the owner; a plain X server keeps it
+    // above because it is mapped after the owner and nothing restacks.
+    if (options.owner) SDL_SetWindowModalFor(window.get(), options.owner);
+    return std::unique_ptr<SdlWindow>(
+        new SdlWindow(std::move(window), std::move(renderer), options, spec.width, spec.height));
+}
+
+SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer, const Options& options,
+                     int width, int height)
+    : window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      scale_(options.scale),
+      width_(width),
+      height_(height) {
+    if (!options.waitForDisplay) return;
+    SDL_RendererInfo info{};
+    rendererWaits_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                     (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    pacer_.emplace(RefreshRateOf(window_.get()));
+}
+
+void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+
+void SdlWindow::setIcon(int width, int height, const std::vector<uint32_t>& argb) {
+    if (width <= 0 || height <= 0 || argb.size() != size_t(width) * size_t(height)) return;
+    SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width,
+                                                          height, 32, width * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888));
+    if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
+}
+
+void SdlWindow::move(int x, int y) { SDL_SetWindowPosition(window_.get(), x * scale_, y * scale_); }
+
+void SdlWindow::resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    SDL_SetWindowSize(window_.get(), std::max(width, 1) * scale_, std::max(height, 1) * scale_);
+}
+
+void SdlWindow::show(bool visible) {
+    if (visible) {
+        SDL_ShowWindow(window_.get());
+    } else {
+        SDL_HideWindow(window_.get());
+    }
+}
+
+bool SdlWindow::ensureTexture(int width, int height) {
+    if (texture_ && textureWidth_ == width && textureHeight_ == height) return true;
+    // The surface's 0x00RRGGBB pixels read as ARGB8888; without blending the zero alpha
+    // byte is ignored.
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (!texture_) return false;
+    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    textureWidth_ = width;
+    textureHeight_ = height;
+    return true;
+}
+
+bool SdlWindow::onScreen() const {
+    return !(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
+void SdlWindow::present(const gdi::Surface& surface) {
+    if (surface.width <= 0 || surface.height <= 0 ||
+        surface.pixels.size() < size_t(surface.width) * size_t(surface.height))
+        return;
+    if (!ensureTexture(surface.width, surface.height)) return;
+    SDL_UpdateTexture(texture_.get(), nullptr, surface.pixels.data(), surface.width * 4);
+    bool visible = onScreen();
+    if (visible) redraw();
+    if (pacer_ && !(visible && rendererWaits_)) pacer_->waitForNextFrame();
+}
+
+void SdlWindow::redraw() {
+    if (!texture_) return;
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    // Whole pixels only: the surface is drawn at its scaled size from the top left corner.
+    SDL_Rect target{0, 0, textureWidth_ * scale_, textureHeight_ * scale_};
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    SDL_RenderPresent(renderer_.get());
+}
+
+void SdlWindow::position(int& x, int& y) const {
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    x = FloorDiv(x, scale_);
+    y = FloorDiv(y, scale_);
+}
+
+bool SdlWindow::takeResize(int width, int height) {
+    if (width == width_ && height == height_) return false;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+}  // namespace platform::sdl

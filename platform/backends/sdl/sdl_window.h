@@ -1,0 +1,59 @@
+// One desktop window of the layer: an SDL window with its renderer and a streaming
+// texture that holds the last surface shown, drawn `scale` times larger.
+#pragma once
+
+#include "platform/backends/backend.h"
+#include "platform/backends/sdl/frame_pacer.h"
+#include "platform/backends/sdl/sdl_handles.h"
+
+#include <optional>
+#include <string>
+
+namespace platform::sdl {
+
+class SdlWindow {
+public:
+    struct Options {
+        int scale = 1;
+        bool waitForDisplay = false;  // presents keep the display's rhythm
+        SDL_Window* owner = nullptr;  // stays above this window
+    };
+
+    // Null with `error` set when SDL cannot make the window or its renderer.
+    static std::unique_ptr<SdlWindow> Create(const WindowSpec& spec, const Options& options,
+                                             std::string& error);
+
+    SDL_Window* handle() const { return window_.get(); }
+    Uint32 sdlId() const { return SDL_GetWindowID(window_.get()); }
+    int contentWidth() const { return width_; }
+    int contentHeight() const { return height_; }
+
+    void setTitle(const std::string& title);
+    void setIcon(int width, int height, const std::vector<uint32_t>& argb);
+    void move(int x, int y);
+    void resize(int width, int height);
+    void show(bool visible);
+    void present(const gdi::Surface& surface);
+    // Draws the last surface again, after the desktop has lost the window's pixels.
+    void redraw();
+    void position(int& x, int& y) const;
+    // Takes a new size from the desktop; false when the content size did not change.
+    bool takeResize(int width, int height);
+
+private:
+    SdlWindow(WindowHandle window, RendererHandle renderer, const Options& options, int width,
+              int height);
+    bool ensureTexture(int width, int height);
+    bool onScreen() const;
+
+    WindowHandle window_;
+    RendererHandle renderer_;
+    TextureHandle texture_;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    int scale_;
+    int width_, height_;  // content size in surface pixels
+    bool rendererWaits_ = false;
+    std::optional<FramePacer> pacer_;
+};
+
+}  // namespace platform::sdl

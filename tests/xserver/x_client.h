@@ -1,0 +1,114 @@
+// A plain Xlib client for tests: finds windows by title, reads the properties a
+// window manager would read, and asks a window to close as a window manager does.
+#pragma once
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <string>
+#include <vector>
+
+namespace xtest {
+
+class XClient {
+public:
+    explicit XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+    ~XClient() {
+        if (display_) XCloseDisplay(display_);
+    }
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    bool connected() const { return display_ != nullptr; }
+
+    // The first window below the root whose title is `title`, or 0.
+    ::Window findByTitle(const std::string& title) { return find(DefaultRootWindow(display_), title); }
+
+    std::string title(::Window window) {
+        auto bytes = property(window, "_NET_WM_NAME", 8);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    ::Window transientFor(::Window window) {
+        ::Window owner = 0;
+        return XGetTransientForHint(display_, window, &owner) ? owner : 0;
+    }
+
+    // The names of the atoms in an ATOM-list property such as _NET_WM_STATE.
+    std::vector<std::string> atomNames(::Window window, const char* name) {
+        std::vector<std::string> names;
+        for (unsigned long atom : property(window, name, 32)) {
+            char* text = XGetAtomName(display_, atom);
+            names.emplace_back(text ? text : "");
+            if (text) XFree(text);
+        }
+        return names;
+    }
+
+    // A format-32 property (CARDINAL, ATOM, WINDOW) as numbers.
+    std::vector<unsigned long> cardinals(::Window window, const char* name) {
+        return property(window, name, 32);
+    }
+
+    // What a window manager sends when the user clicks a window's close button.
+    void requestClose(::Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XFlush(display_);
+    }
+
+    // The window's stacking order among the root's children, bottom first.
+    int stackingIndex(::Window window) {
+        ::Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        int index = -1;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count; ++i)
+                if (children[i] == window) index = int(i);
+            if (children) XFree(children);
+        }
+        return index;
+    }
+
+private:
+    ::Window find(::Window parent, const std::string& title) {
+        ::Window root, up, *children = nullptr;
+        unsigned int count = 0;
+        ::Window found = 0;
+        if (!XQueryTree(display_, parent, &root, &up, &children, &count)) return 0;
+        for (unsigned int i = 0; i < count && !found; ++i)
+            found = this->title(children[i]) == title ? children[i] : find(children[i], title);
+        if (children) XFree(children);
+        return found;
+    }
+
+    // Items of a property: bytes for format 8, longs for format 32.
+    std::vector<unsigned long> property(::Window window, const char* name, int format) {
+        Atom type;
+        int actualFormat;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        std::vector<unsigned long> items;
+        Atom atom = XInternAtom(display_, name, False);
+        if (XGetWindowProperty(display_, window, atom, 0, 1 << 20, False, AnyPropertyType, &type,
+                               &actualFormat, &count, &after, &data) == Success &&
+            data && actualFormat == format) {
+            for (unsigned long i = 0; i < count; ++i)
+                // Xlib hands format-32 items over as longs; the property holds 32-bit values.
+                items.push_back(format == 8 ? data[i] : reinterpret_cast<unsigned long*>(data)[i] & 0xFFFFFFFFul);
+        }
+        if (data) XFree(data);
+        return items;
+    }
+
+    Display* display_;
+};
+
+}  // namespace xtest
