@@ -291,6 +291,21 @@ TEST_F(SdlDesktop, HeldKeyRepeatsWithTheRepeatFlag) {
     EXPECT_TRUE(repeated->repeat);
 }
 
+TEST_F(SdlDesktop, MainWindowPresentsKeepTheDisplaysRhythmShownOrHidden) {
+    start({true, 1});
+    WindowId main = openShown("Zelph main", 0, 0, 64, 48);
+    gdi::Surface surface = Filled(64, 48, kWhite);
+    ASSERT_TRUE(presentUntil(main, surface, [](const xtest::XwdImage& s) { return s.at(0, 0) == kWhite; }));
+    // Xvfb's display runs at 60 Hz or slower: 30 frames take at least 0.4 s however fast we draw.
+    for (bool shown : {true, false}) {
+        backend_->show(main, shown);
+        auto begin = Clock::now();
+        for (int frame = 0; frame < 30; ++frame) backend_->present(main, surface);
+        EXPECT_GE(Clock::now() - begin, std::chrono::milliseconds(400))
+            << (shown ? "shown" : "hidden") << ": presents did not wait for the display";
+    }
+}
+
 TEST_F(SdlDesktop, CloseButtonIsARequestThatLeavesTheWindowOpen) {
     start();
     WindowId main = openShown("Zelph main", 0, 0, 60, 40);
