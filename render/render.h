@@ -17,3 +17,9 @@ void InitColor();
 void UseColor(HDC hMemDC, int16_t y1, int16_t y2);
 void PlotMeshPosition();
 void DrawLine(HDC hMemDC, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+
+// A shading pen displaced from hMemDC by another pen is deleted here and hColorPen
+// forgotten, so changing modes leaks no pens.
+void ReleaseShadingPen(HPEN hOldPen);
+// The Mono choice: the stock white pen into hMemDC, releasing a shading pen it displaces.
+void SelectMonoPen();
