@@ -46,6 +46,7 @@ typedef HANDLE HCURSOR;
 // Window and dialog procedures, and procedure instances of dialog procedures.
 typedef LRESULT (*WNDPROCFN)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
 
 struct POINT {
     int16_t x;
@@ -414,6 +415,10 @@ HWND GetCapture();
 void GetCursorPos(POINT* pt);
 void ScreenToClient(HWND hwnd, POINT* pt);
 void ClientToScreen(HWND hwnd, POINT* pt);
+
+int16_t GetKeyState(int16_t vk);
+UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT id);
 
 HMENU GetMenu(HWND hwnd);
 BOOL CheckMenuItem(HMENU menu, UINT id, UINT flags);

@@ -1,0 +1,260 @@
+// Desktop input made into messages. Keys go to the focus window as WM_KEYDOWN/WM_KEYUP
+// (WM_SYSKEY* while Alt is held, and for F10), with the repeat count, the previous-state
+// bit 30 and the transition bit 31 in lParam. The mouse goes to the capture window or to
+// the deepest visible, enabled window under the pointer, in its client coordinates.
+#include "platform/user/input.h"
+
+#include "platform/user/focus_capture.h"
+#include "platform/user/menu_tracking.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/timers.h"
+#include "platform/user/window.h"
+
+#include <bitset>
+#include <cstdlib>
+
+namespace user {
+namespace {
+
+using platform::InputEvent;
+
+std::bitset<256> keys;
+bool altAlone = false;          // Alt is down and no other key went down since
+bool altReleasedAlone = false;
+int cursorX = 0, cursorY = 0;
+WORD buttons = 0;               // MK_LBUTTON, MK_MBUTTON, MK_RBUTTON
+
+// The last press, for double-clicks in classes that ask for them.
+struct Press {
+    HWND hwnd = 0;
+    int button = 0;
+    DWORD time = 0;
+    int x = 0, y = 0;
+};
+Press lastPress;
+constexpr DWORD kDoubleClickTime = 500;
+constexpr int kDoubleClickDistance = 4;
+
+MSG Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return {hwnd, message, wParam, lParam, TickCount(), {int16_t(cursorX), int16_t(cursorY)}};
+}
+
+WORD ButtonBit(int button) {
+    switch (button) {
+    case 1: return MK_LBUTTON;
+    case 2: return MK_MBUTTON;
+    case 3: return MK_RBUTTON;
+    default: return 0;
+    }
+}
+
+UINT ButtonMessage(int button, bool down) {
+    switch (button) {
+    case 1: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case 2: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    }
+}
+
+// Double-click messages follow their button's down message: WM_xBUTTONDOWN + 2.
+UINT PressMessage(Window& target, int button, int x, int y) {
+    UINT down = ButtonMessage(button, true);
+    DWORD now = TickCount();
+    bool twice = (target.cls->style & CS_DBLCLKS) && lastPress.hwnd == target.handle &&
+                 lastPress.button == button && now - lastPress.time <= kDoubleClickTime &&
+                 std::abs(x - lastPress.x) <= kDoubleClickDistance &&
+                 std::abs(y - lastPress.y) <= kDoubleClickDistance;
+    lastPress = twice ? Press{} : Press{target.handle, button, now, x, y};
+    return twice ? down + 2 : down;
+}
+
+Window* MouseTarget(Window* top, int x, int y) {
+    if (Window* captured = Find(GetCapture())) return captured;
+    if (!top || !top->enabled) return nullptr;
+    gdi::Rect client = ClientInSurface(*top);
+    if (!client.contains(x, y)) return nullptr;
+    return &ChildAt(*top, x - client.left, y - client.top);
+}
+
+void Mouse(const InputEvent& e) {
+    Window* top = FindByBackendId(e.window);
+    if (top) {
+        int sx, sy;
+        platform::CurrentBackend().position(e.window, sx, sy);
+        cursorX = sx + e.x;
+        cursorY = sy + e.y;
+    }
+    if (e.type == InputEvent::Type::ButtonDown) buttons |= ButtonBit(e.button);
+    if (e.type == InputEvent::Type::ButtonUp) buttons &= ~ButtonBit(e.button);
+    if (top && MenuTakesMouse(*top, e)) return;
+
+    Window* target = MouseTarget(top, e.x, e.y);
+    if (!target) return;
+    int cx, cy;
+    ClientOriginOnScreen(*target, cx, cy);
+    int x = cursorX - cx, y = cursorY - cy;
+    WORD state = buttons | ((e.mods & InputEvent::Shift) ? MK_SHIFT : 0) |
+                 ((e.mods & InputEvent::Ctrl) ? MK_CONTROL : 0);
+    UINT message = WM_MOUSEMOVE;
+    if (e.type == InputEvent::Type::ButtonDown) {
+        if (!ButtonBit(e.button)) return;
+        Activate(TopLevelOf(*target));
+        if (!Find(target->handle)) return;
+        message = PressMessage(*target, e.button, x, y);
+    } else if (e.type == InputEvent::Type::ButtonUp) {
+        if (!ButtonBit(e.button)) return;
+        message = ButtonMessage(e.button, false);
+    }
+    PostInput(Message(target->handle, message, state, MAKELONG(int16_t(x), int16_t(y))));
+}
+
+// The window that gets a key: the focus window, once the event's window has been activated.
+Window* KeyTarget(const InputEvent& e) {
+    Window* top = FindByBackendId(e.window);
+    if (!top) top = Find(MainWindow());
+    Window* focus = Find(GetFocus());
+    if (top && (!focus || &TopLevelOf(*focus) != top)) {
+        Activate(*top);
+        focus = Find(GetFocus());
+    }
+    return focus && focus->enabled ? focus : nullptr;
+}
+
+void Key(const InputEvent& e) {
+    uint16_t vk = e.vk & 0xFF;
+    bool down = e.type == InputEvent::Type::KeyDown;
+    bool wasDown = keys[vk];
+    keys[vk] = down;
+    altReleasedAlone = false;
+    if (down && vk == VK_MENU && !wasDown) altAlone = true;
+    else if (down && vk != VK_MENU) altAlone = false;
+    if (!down && vk == VK_MENU) {
+        altReleasedAlone = altAlone;
+        altAlone = false;
+    }
+    if (MenuTakesKey(e)) {
+        if (down) altAlone = false;  // the Alt that closes a menu does not open it again
+        return;
+    }
+
+    Window* target = KeyTarget(e);
+    if (!target) return;
+    bool system = keys[VK_MENU] || vk == VK_MENU || vk == VK_F10;
+    UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    bool previous = down ? (wasDown || e.repeat) : true;
+    DWORD lParam = 1u | (keys[VK_MENU] ? 1u << 29 : 0u) | (previous ? 1u << 30 : 0u) | (down ? 0u : 1u << 31);
+    PostInput(Message(target->handle, message, vk, LPARAM(lParam)));
+}
+
+void WindowEvent(const InputEvent& e) {
+    Window* top = FindByBackendId(e.window);
+    switch (e.type) {
+    case InputEvent::Type::CloseRequest:
+        if (top) PostMessage(top->handle, WM_CLOSE, 0, 0);
+        break;
+    case InputEvent::Type::Quit:
+        if (HWND main = MainWindow()) PostMessage(main, WM_CLOSE, 0, 0);
+        break;
+    case InputEvent::Type::Resized:
+        if (top) ResizeSurface(*top, e.width, e.height);
+        break;
+    case InputEvent::Type::FocusGained:
+        if (top) Activate(*top);
+        break;
+    case InputEvent::Type::FocusLost:
+        if (Window* f = Find(GetFocus()); top && f && &TopLevelOf(*f) == top) {
+            CancelMenu(top->handle);
+            SetFocus(0);
+        }
+        break;
+    case InputEvent::Type::Exposed:
+        if (top) top->top->presentedGeneration = ~uint64_t(0);
+        break;
+    default:
+        break;
+    }
+}
+
+char CharacterOf(WPARAM vk) {
+    bool shift = keys[VK_SHIFT], control = keys[VK_CONTROL];
+    if (vk >= 'A' && vk <= 'Z') {
+        if (control) return char(vk - 'A' + 1);
+        return char(shift ? vk : vk - 'A' + 'a');
+    }
+    if (vk >= '0' && vk <= '9') return char(vk);
+    switch (vk) {
+    case VK_SPACE: return ' ';
+    case VK_RETURN: return '\r';
+    case VK_TAB: return '\t';
+    case VK_ESCAPE: return 0x1B;
+    case VK_BACK: return 0x08;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void TranslateInput(const InputEvent& e) {
+    switch (e.type) {
+    case InputEvent::Type::MouseMove:
+    case InputEvent::Type::ButtonDown:
+    case InputEvent::Type::ButtonUp:
+        Mouse(e);
+        break;
+    case InputEvent::Type::KeyDown:
+    case InputEvent::Type::KeyUp:
+        Key(e);
+        break;
+    case InputEvent::Type::Wheel:
+        break;  // the platform of the program has no wheel message
+    default:
+        WindowEvent(e);
+        break;
+    }
+}
+
+bool KeyIsDown(uint16_t vk) { return keys[vk & 0xFF]; }
+
+bool AltReleasedAlone() { return altReleasedAlone; }
+
+void CursorOnScreen(int& x, int& y) {
+    x = cursorX;
+    y = cursorY;
+}
+
+}  // namespace user
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+    char c = user::CharacterOf(msg->wParam);
+    if (!c) return FALSE;
+    UINT message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    user::PostNext({msg->hwnd, message, WPARAM(static_cast<unsigned char>(c)), msg->lParam, msg->time, msg->pt});
+    return TRUE;
+}
+
+int16_t GetKeyState(int16_t vk) { return user::KeyIsDown(uint16_t(vk)) ? int16_t(0x8000) : 0; }
+
+void GetCursorPos(POINT* pt) {
+    if (!pt) return;
+    pt->x = int16_t(user::cursorX);
+    pt->y = int16_t(user::cursorY);
+}
+
+void ScreenToClient(HWND hwnd, POINT* pt) {
+    user::Window* w = user::Find(hwnd);
+    if (!w || !pt) return;
+    int x, y;
+    user::ClientOriginOnScreen(*w, x, y);
+    pt->x = int16_t(pt->x - x);
+    pt->y = int16_t(pt->y - y);
+}
+
+void ClientToScreen(HWND hwnd, POINT* pt) {
+    user::Window* w = user::Find(hwnd);
+    if (!w || !pt) return;
+    int x, y;
+    user::ClientOriginOnScreen(*w, x, y);
+    pt->x = int16_t(pt->x + x);
+    pt->y = int16_t(pt->y + y);
+}

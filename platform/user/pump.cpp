@@ -1,0 +1,135 @@
+// PeekMessage and GetMessage. Order of what they hand out: posted messages, the quit
+// message, input (one desktop event translated at a time), timers, then paint. When
+// all is quiet the changed windows are presented and the desktop is polled; PeekMessage
+// never waits, and the desktop is told it may idle only when nothing happened at all.
+#include "platform/user/pump.h"
+
+#include "platform/user/input.h"
+#include "platform/user/menu_tracking.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/paint.h"
+#include "platform/user/timers.h"
+#include "platform/user/window.h"
+
+#include <deque>
+
+namespace user {
+namespace {
+
+std::unique_ptr<InputDriver>& Driver() {
+    static std::unique_ptr<InputDriver> driver;
+    return driver;
+}
+
+std::deque<platform::InputEvent>& PendingInput() {
+    static std::deque<platform::InputEvent> pending;
+    return pending;
+}
+
+uint64_t idleFrames = 0;
+constexpr int kIdleMilliseconds = 10;
+
+// Presents every shown top-level window whose pixels changed; true when one was presented.
+bool PresentChanged() {
+    bool any = false;
+    uint64_t overlay = OverlayVersion();
+    for (HWND h : TopLevelWindows()) {
+        Window* w = Find(h);
+        if (!w || !w->visible) continue;
+        TopLevel& top = *w->top;
+        bool overlaid = HasOverlay(*w);
+        uint64_t overlayMark = overlaid ? overlay : 0;
+        if (top.presentedGeneration == top.surface.generation && top.presentedOverlay == overlayMark) continue;
+        top.presentedGeneration = top.surface.generation;
+        top.presentedOverlay = overlayMark;
+        if (overlaid) {
+            static gdi::Surface composed;
+            ComposeForPresent(h, composed);
+            platform::CurrentBackend().present(top.backendId, composed);
+        } else {
+            platform::CurrentBackend().present(top.backendId, top.surface);
+        }
+        any = true;
+    }
+    return any;
+}
+
+// Gathers input from the desktop and the driver; true when there was any.
+bool Poll() {
+    std::vector<platform::InputEvent> events;
+    platform::CurrentBackend().poll(events);
+    if (Driver()) Driver()->poll(events);
+    for (auto& e : events) PendingInput().push_back(e);
+    return !events.empty();
+}
+
+// One pass over the sources; true with msg filled when there is a message to hand out.
+// `polled` limits the desktop to one poll per call, so that the caller never waits.
+bool Next(MSG& msg, HWND filter, UINT first, UINT last, bool remove, bool& polled, bool& happened) {
+    for (;;) {
+        if (TakePosted(msg, filter, first, last, remove)) return true;
+        if (TakeQuit(msg, first, last, remove)) return true;
+        if (!PendingInput().empty()) {
+            platform::InputEvent e = PendingInput().front();
+            PendingInput().pop_front();
+            TranslateInput(e);
+            happened = true;
+            continue;
+        }
+        if (!polled) {
+            polled = true;
+            if (PresentChanged()) happened = true;
+            if (Poll()) {
+                happened = true;
+                continue;
+            }
+        }
+        if (InRange(WM_TIMER, first, last) && TakeDueTimer(msg, filter, remove)) return true;
+        if (InRange(WM_PAINT, first, last)) {
+            if (HWND h = NextToPaint(filter)) {
+                msg = {h, WM_PAINT, 0, 0, TickCount(), {}};
+                if (remove) Find(h)->needsPaint = false;
+                return true;
+            }
+        }
+        return false;
+    }
+}
+
+}  // namespace
+
+void SetInputDriver(std::unique_ptr<InputDriver> driver) { Driver() = std::move(driver); }
+
+uint64_t IdleFrames() { return idleFrames; }
+
+void ComposeForPresent(HWND hwnd, gdi::Surface& out) {
+    Window* w = Find(hwnd);
+    if (!w || !w->top) return;
+    out = w->top->surface;
+    if (HasOverlay(*w)) DrawOverlay(*w, out);
+}
+
+}  // namespace user
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+    MSG m{};
+    bool polled = false, happened = false;
+    if (user::Next(m, hwnd, first, last, remove & PM_REMOVE, polled, happened)) {
+        if (msg) *msg = m;
+        return TRUE;
+    }
+    ++user::idleFrames;
+    if (!happened) platform::CurrentBackend().idle(0);
+    return FALSE;
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
+    MSG m{};
+    for (;;) {
+        bool polled = false, happened = false;
+        if (user::Next(m, hwnd, first, last, true, polled, happened)) break;
+        if (!happened) platform::CurrentBackend().idle(user::TimeToNextTimer(user::kIdleMilliseconds));
+    }
+    if (msg) *msg = m;
+    return m.message != WM_QUIT;
+}

@@ -1,0 +1,342 @@
+// Windows: the window table, creation and destruction of top-level and child windows,
+// showing and hiding, text and enabling.
+#include "platform/user/window.h"
+
+#include "platform/kernel/handle_table.h"
+#include "platform/user/focus_capture.h"
+#include "platform/user/icon.h"
+#include "platform/user/menu.h"
+#include "platform/user/menu_tracking.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/paint.h"
+#include "platform/user/timers.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace user {
+namespace {
+
+// Window handles start above the small numbers so that one is not mistaken for a count.
+kernel::HandleTable<Window>& Table() {
+    static kernel::HandleTable<Window> table(0x0010);
+    return table;
+}
+
+std::vector<HWND>& TopLevels() {
+    static std::vector<HWND> list;
+    return list;
+}
+
+constexpr uint32_t kWhite = gdi::Rgb(255, 255, 255);
+constexpr int kDefaultWidth = 400, kDefaultHeight = 300;
+
+// Where the desktop puts a window whose position is left to it: a cascade from 40, 40.
+void DefaultPosition(int16_t& x, int16_t& y) {
+    int step = int(TopLevels().size() % 8) * 24;
+    x = int16_t(40 + step);
+    y = int16_t(40 + step);
+}
+
+void SetupTopLevel(Window& w, int16_t x, int16_t y, int16_t width, int16_t height, HMENU menu) {
+    if (x == CW_USEDEFAULT || y == CW_USEDEFAULT) DefaultPosition(x, y);
+    if (width == CW_USEDEFAULT || height == CW_USEDEFAULT) {
+        width = kDefaultWidth;
+        height = kDefaultHeight;
+    }
+    FrameMetrics f = FrameOf(w.style);
+    auto top = std::make_unique<TopLevel>();
+    top->menu = menu ? menu : LoadMenuNamed(w.cls->menuName);
+    int surfaceWidth = std::max(0, width - 2 * f.frame);
+    int surfaceHeight = std::max(0, height - 2 * f.frame - f.caption);
+    top->surface.resize(surfaceWidth, surfaceHeight, kWhite);
+    top->menuHeight = std::min(surfaceHeight, MenuBarHeight(top->menu, surfaceWidth));
+
+    platform::WindowSpec spec;
+    spec.title = w.text;
+    spec.x = x + f.frame;
+    spec.y = y + f.frame + f.caption;
+    spec.width = surfaceWidth;
+    spec.height = surfaceHeight;
+    if (Window* owner = Find(w.owner)) spec.owner = TopLevelOf(*owner).top->backendId;
+    spec.resizable = (w.style & WS_THICKFRAME) != 0;
+    top->backendId = platform::CurrentBackend().open(spec);
+    w.top = std::move(top);
+    ShowIconOnDesktop(w.top->backendId, w.cls->icon);
+}
+
+// Sends WM_SIZE when the client size differs from the one last reported.
+void ReportSize(Window& w) {
+    gdi::Rect client = ClientInSurface(w);
+    if (client.width() == w.sizedWidth && client.height() == w.sizedHeight) return;
+    w.sizedWidth = client.width();
+    w.sizedHeight = client.height();
+    SendMessage(w.handle, WM_SIZE, 0, MAKELONG(client.width(), client.height()));
+}
+
+void Unlink(Window& w) {
+    if (Window* parent = Find(w.parent)) std::erase(parent->children, w.handle);
+    std::erase(TopLevels(), w.handle);
+}
+
+void TearDown(Window& w) {
+    CancelMenu(w.handle);
+    DiscardMessagesFor(w.handle);
+    KillTimersOf(w.handle);
+    ReleaseContexts(w);
+    if (w.top) {
+        DestroyMenuHandle(w.top->menu);
+        platform::CurrentBackend().close(w.top->backendId);
+    }
+    Unlink(w);
+}
+
+void HideArea(Window& w) {
+    if (Window* parent = Find(w.parent); parent && w.visible) InvalidateTree(*parent, true);
+}
+
+}  // namespace
+
+Window* Find(HWND hwnd) { return hwnd ? Table().get(hwnd) : nullptr; }
+
+Window& TopLevelOf(Window& w) {
+    Window* p = &w;
+    while (p->isChild()) p = Find(p->parent);
+    return *p;
+}
+
+Window* FindByBackendId(platform::WindowId id) {
+    for (HWND h : TopLevels())
+        if (Window* w = Find(h); w && w->top->backendId == id) return w;
+    return nullptr;
+}
+
+const std::vector<HWND>& TopLevelWindows() { return TopLevels(); }
+
+HWND MainWindow() {
+    for (HWND h : TopLevels())
+        if (Window* w = Find(h); w && !w->owner && !w->destroying) return h;
+    return 0;
+}
+
+bool IsShown(const Window& w) {
+    for (const Window* p = &w; p; p = p->isChild() ? Find(p->parent) : nullptr)
+        if (!p->visible) return false;
+    return true;
+}
+
+gdi::Rect ClientInSurface(const Window& w) {
+    if (w.top) {
+        const gdi::Surface& s = w.top->surface;
+        return {0, std::min(w.top->menuHeight, s.height), s.width, s.height};
+    }
+    gdi::Rect parent = ClientInSurface(*Find(w.parent));
+    return {parent.left + w.rect.left, parent.top + w.rect.top, parent.left + w.rect.right,
+            parent.top + w.rect.bottom};
+}
+
+gdi::Rect VisibleClip(const Window& w) {
+    gdi::Rect area = ClientInSurface(w);
+    if (w.top) return area.intersect(w.top->surface.bounds());
+    return area.intersect(VisibleClip(*Find(w.parent)));
+}
+
+void ClientOriginOnScreen(const Window& w, int& x, int& y) {
+    const Window& top = TopLevelOf(const_cast<Window&>(w));
+    platform::CurrentBackend().position(top.top->backendId, x, y);
+    gdi::Rect area = ClientInSurface(w);
+    x += area.left;
+    y += area.top;
+}
+
+Window& ChildAt(Window& w, int x, int y) {
+    // Later children lie above earlier ones, as they are painted after them.
+    for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
+        Window* c = Find(*it);
+        if (c && c->visible && c->enabled && c->rect.contains(x, y))
+            return ChildAt(*c, x - c->rect.left, y - c->rect.top);
+    }
+    return w;
+}
+
+FrameMetrics FrameOf(DWORD style) {
+    FrameMetrics f;
+    if (style & WS_CHILD) return f;
+    if (style & WS_THICKFRAME) f.frame = 4;
+    else if (style & WS_BORDER) f.frame = 1;
+    if ((style & WS_CAPTION) == WS_CAPTION) f.caption = 20;
+    return f;
+}
+
+void SetChildRect(HWND hwnd, const gdi::Rect& rect) {
+    Window* w = Find(hwnd);
+    if (!w || !w->isChild()) return;
+    HideArea(*w);
+    w->rect = rect;
+    RetargetContexts(*w);
+    InvalidateTree(*w, true);
+    if (w->sizedWidth >= 0) ReportSize(*w);
+}
+
+void SetWindowProc(HWND hwnd, WNDPROCFN proc) {
+    if (Window* w = Find(hwnd)) w->proc = proc;
+}
+
+void ResizeSurface(Window& top, int width, int height) {
+    CancelMenu(top.handle);
+    top.top->surface.resize(std::max(0, width), std::max(0, height), kWhite);
+    top.top->menuHeight = std::min(top.top->surface.height, MenuBarHeight(top.top->menu, top.top->surface.width));
+    RetargetContexts(top);
+    DrawMenuBar(top);
+    InvalidateTree(top, true);
+    if (top.sizedWidth >= 0) ReportSize(top);
+}
+
+void MenuBarChanged(Window& top) {
+    int height = std::min(top.top->surface.height, MenuBarHeight(top.top->menu, top.top->surface.width));
+    if (height != top.top->menuHeight) {
+        top.top->menuHeight = height;
+        RetargetContexts(top);
+        InvalidateTree(top, true);
+        if (top.sizedWidth >= 0) ReportSize(top);
+    }
+    DrawMenuBar(top);
+}
+
+}  // namespace user
+
+using user::Find;
+using user::Window;
+
+HWND CreateWindow(LPCSTR className, LPCSTR caption, DWORD style, int16_t x, int16_t y,
+                  int16_t width, int16_t height, HWND parent, HMENU menu, HINSTANCE, LPVOID) {
+    const user::WindowClass* cls = className ? user::FindClass(className) : nullptr;
+    if (!cls) return 0;
+    auto owned = std::make_unique<Window>();
+    Window& w = *owned;
+    w.cls = cls;
+    w.proc = cls->proc;
+    w.style = style & ~WS_VISIBLE;
+    w.text = caption ? caption : "";
+    w.enabled = !(style & WS_DISABLED);
+    if (style & WS_CHILD) {
+        if (!Find(parent)) return 0;
+        w.parent = parent;
+        w.id = int16_t(menu);
+        int16_t left = x == CW_USEDEFAULT ? 0 : x, topY = y == CW_USEDEFAULT ? 0 : y;
+        w.rect = {left, topY, left + std::max<int>(0, width), topY + std::max<int>(0, height)};
+    } else {
+        w.owner = Find(parent) ? parent : 0;
+        user::SetupTopLevel(w, x, y, width, height, menu);
+    }
+    HWND h = user::Table().add(std::move(owned));
+    if (!h) return 0;
+    w.handle = h;
+    if (w.isChild()) Find(parent)->children.push_back(h);
+    else user::TopLevels().push_back(h);
+
+    if (SendMessage(h, WM_CREATE, 0, 0) == -1) {
+        DestroyWindow(h);
+        return 0;
+    }
+    if ((style & WS_VISIBLE) && Find(h)) ShowWindow(h, SW_SHOW);
+    return Find(h) ? h : 0;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (!w || w->destroying) return FALSE;
+    w->destroying = true;
+    // Owned windows (dialogs) go with their owner.
+    std::vector<HWND> owned;
+    for (HWND h : user::TopLevels())
+        if (Window* o = Find(h); o && o->owner == hwnd) owned.push_back(h);
+    for (HWND h : owned) DestroyWindow(h);
+
+    bool hadFocus = GetFocus() && user::IsWithin(*Find(GetFocus()), hwnd);
+    HWND giveFocusTo = w->top ? w->owner : 0;
+    user::HideArea(*w);
+    user::ForgetWindow(*w);
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    std::vector<HWND> children = w->children;
+    for (HWND c : children) DestroyWindow(c);
+    user::TearDown(*w);
+    user::Table().remove(hwnd);
+    if (hadFocus)
+        if (Window* next = Find(giveFocusTo)) user::Activate(*next);
+    return TRUE;
+}
+
+BOOL ShowWindow(HWND hwnd, int16_t cmdShow) {
+    Window* w = Find(hwnd);
+    if (!w) return FALSE;
+    bool wasVisible = w->visible;
+    bool show = cmdShow != SW_HIDE;
+    if (show != wasVisible) {
+        SendMessage(hwnd, WM_SHOWWINDOW, show, 0);
+        if (!show) user::HideArea(*w);
+        w->visible = show;
+        if (w->top) platform::CurrentBackend().show(w->top->backendId, show);
+    }
+    if (show) {
+        user::ReportSize(*w);
+        if (!wasVisible) {
+            if (w->top) user::DrawMenuBar(*w);
+            user::InvalidateTree(*w, true);
+        }
+        if (w->top) user::Activate(*w);
+    } else if (GetFocus() && user::IsWithin(*Find(GetFocus()), hwnd)) {
+        user::CancelMenu(hwnd);
+        Window* next = w->top ? Find(w->owner) : Find(w->parent);
+        if (next) SetFocus(next->handle);
+        else SetFocus(0);
+    }
+    return wasVisible;
+}
+
+BOOL IsWindow(HWND hwnd) { return Find(hwnd) != nullptr; }
+
+HWND GetParent(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (!w) return 0;
+    return w->isChild() ? w->parent : w->owner;
+}
+
+void GetClientRect(HWND hwnd, RECT* rect) {
+    if (!rect) return;
+    *rect = {0, 0, 0, 0};
+    if (Window* w = Find(hwnd)) {
+        gdi::Rect area = user::ClientInSurface(*w);
+        rect->right = int16_t(area.width());
+        rect->bottom = int16_t(area.height());
+    }
+}
+
+void SetWindowText(HWND hwnd, LPCSTR text) {
+    Window* w = Find(hwnd);
+    if (!w) return;
+    w->text = text ? text : "";
+    if (w->top) platform::CurrentBackend().setTitle(w->top->backendId, w->text);
+    else user::InvalidateTree(*w, true);
+}
+
+int16_t GetWindowText(HWND hwnd, LPSTR buf, int16_t max) {
+    Window* w = Find(hwnd);
+    if (!buf || max <= 0) return 0;
+    size_t n = w ? std::min(w->text.size(), size_t(max - 1)) : 0;
+    if (n) std::memcpy(buf, w->text.data(), n);
+    buf[n] = '\0';
+    return int16_t(n);
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    Window* w = Find(hwnd);
+    if (!w) return FALSE;
+    bool wasDisabled = !w->enabled;
+    if (wasDisabled == !enable) return wasDisabled;
+    w->enabled = enable != 0;
+    if (!enable && GetFocus() && user::IsWithin(*Find(GetFocus()), hwnd)) SetFocus(0);
+    SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+    user::InvalidateTree(*w, true);
+    return wasDisabled;
+}
