@@ -28,13 +28,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kTimeout = std::chrono::seconds(5);
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 
-gdi::Surface Filled(int width, int height, uint32_t colour) {
-    gdi::Surface s;
-    s.width = width;
-    s.height = height;
-    s.pixels.assign(size_t(width) * height, colour);
-    return s;
-}
+gdi::Surface Filled(int width, int height, uint32_t colour) { return gdi::Surface(width, height, colour); }
 
 void Put(gdi::Surface& s, int x, int y, uint32_t colour) { s.pixels[size_t(y) * s.width + x] = colour; }
 

@@ -1,0 +1,50 @@
+// Records the main window as an animated GIF (--record FILE.gif). Frames keep their
+// exact colours; a frame of more than 256 colours falls back to a fixed 256-colour
+// cube. Identical frames in a row become one longer frame. Every frame is fitted to
+// the size of the first one (cut off, or filled with black).
+#pragma once
+
+#include "platform/gdi/surface.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct GifFileType;
+
+namespace host {
+
+class GifRecorder {
+public:
+    // Creates the file; null with `error` naming the path and the reason when it cannot.
+    static std::unique_ptr<GifRecorder> Open(const std::string& path, std::string& error);
+    ~GifRecorder();  // finishes the file; a failure is written to stderr
+    GifRecorder(const GifRecorder&) = delete;
+    GifRecorder& operator=(const GifRecorder&) = delete;
+
+    // Adds a frame shown for the given time (hundredths of a second).
+    void addFrame(const gdi::Surface& frame, int delayCentiseconds);
+
+    // Writes the last frame and closes the file; false with `error` when writing failed.
+    bool finish(std::string& error);
+
+private:
+    struct GifCloser {
+        void operator()(GifFileType* gif) const;
+    };
+    GifRecorder(std::string path, GifFileType* gif);
+    void writeHeader(int width, int height);
+    void writePending();
+    void fail(int gifError);
+
+    std::string path_;
+    std::unique_ptr<GifFileType, GifCloser> gif_;
+    int width_ = 0, height_ = 0;
+    bool started_ = false;
+    std::vector<uint32_t> pending_;  // the frame waiting for its successor, at width_ x height_
+    int pendingDelay_ = 0;
+    std::string error_;
+};
+
+}  // namespace host

@@ -1,0 +1,155 @@
+// The GIF recorder, read back with giflib's own decoder.
+#include "platform/host/gif_recorder.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using gdi::Rgb;
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int error;
+        DGifCloseFile(gif, &error);
+    }
+};
+using GifReading = std::unique_ptr<GifFileType, GifCloser>;
+
+class GifRecording : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zelph-gif-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        path_ = dir_ / "run.gif";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::unique_ptr<host::GifRecorder> open() {
+        std::string error;
+        auto recorder = host::GifRecorder::Open(path_, error);
+        EXPECT_TRUE(recorder) << error;
+        return recorder;
+    }
+
+    GifReading readBack() {
+        int error = 0;
+        GifReading gif(DGifOpenFileName(path_.c_str(), &error));
+        EXPECT_TRUE(gif) << GifErrorString(error);
+        if (gif) {
+            EXPECT_EQ(DGifSlurp(gif.get()), GIF_OK) << GifErrorString(gif->Error);
+        }
+        return gif;
+    }
+
+    static uint32_t PixelOf(const GifFileType* gif, int image, int x, int y) {
+        const SavedImage& frame = gif->SavedImages[image];
+        const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+        GifColorType c = map->Colors[frame.RasterBits[y * frame.ImageDesc.Width + x]];
+        return Rgb(c.Red, c.Green, c.Blue);
+    }
+
+    static int DelayOf(const GifFileType* gif, int image) {
+        GraphicsControlBlock control{};
+        EXPECT_EQ(DGifSavedExtensionToGCB(const_cast<GifFileType*>(gif), image, &control), GIF_OK);
+        return control.DelayTime;
+    }
+
+    std::filesystem::path dir_, path_;
+};
+
+// Frame 1: the main window's few colours; frame 2: exactly 256 colours; frame 3: more
+// than 256, which fall back to the nearest colours of a fixed cube.
+TEST_F(GifRecording, ThreeFramesReadBackWithTheirExactColoursAndDelays) {
+    const int w = 32, h = 16;
+    gdi::Surface few(w, h, Rgb(255, 255, 255));
+    for (int x = 0; x < w; ++x) few.pixels[5 * w + x] = Rgb(0, 0, 128);
+    few.pixels[10 * w + 3] = Rgb(200, 0, 0);
+    gdi::Surface full(w, h), many(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        full.pixels[i] = Rgb(i % 256, 255 - i % 256, (i * 7) % 256);
+        many.pixels[i] = Rgb(i % 256, (i / 2) % 256, 40);
+    }
+    {
+        auto recorder = open();
+        ASSERT_TRUE(recorder);
+        recorder->addFrame(few, 2);
+        recorder->addFrame(full, 3);
+        recorder->addFrame(many, 4);
+    }
+
+    GifReading gif = readBack();
+    ASSERT_TRUE(gif);
+    ASSERT_EQ(gif->ImageCount, 3);
+    EXPECT_EQ(gif->SWidth, w);
+    EXPECT_EQ(gif->SHeight, h);
+    const gdi::Surface* exact[] = {&few, &full};
+    for (int image = 0; image < 2; ++image)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(PixelOf(gif.get(), image, x, y), exact[image]->at(x, y))
+                    << "frame " << image + 1 << " at " << x << "," << y;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t got = PixelOf(gif.get(), 2, x, y), want = many.at(x, y);
+            for (int shift : {16, 8, 0}) {
+                int step = shift == 0 ? 85 : 36;  // the cube's distance between levels
+                EXPECT_LE(std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)), step / 2 + 1)
+                    << "frame 3 at " << x << "," << y;
+            }
+        }
+    for (int image = 0; image < 3; ++image) EXPECT_EQ(DelayOf(gif.get(), image), image + 2);
+}
+
+TEST_F(GifRecording, IdenticalFramesMergeAndLaterSizesFitTheFirst) {
+    gdi::Surface white(4, 3, Rgb(255, 255, 255)), wide(6, 2, Rgb(0, 255, 0));
+    {
+        auto recorder = open();
+        ASSERT_TRUE(recorder);
+        recorder->addFrame(white, 2);
+        recorder->addFrame(white, 3);
+        recorder->addFrame(wide, 4);
+    }
+    GifReading gif = readBack();
+    ASSERT_TRUE(gif);
+    ASSERT_EQ(gif->ImageCount, 2);
+    EXPECT_EQ(DelayOf(gif.get(), 0), 5);
+    EXPECT_EQ(DelayOf(gif.get(), 1), 4);
+    const SavedImage& second = gif->SavedImages[1];
+    EXPECT_EQ(second.ImageDesc.Width, 4);
+    EXPECT_EQ(second.ImageDesc.Height, 3);
+    EXPECT_EQ(PixelOf(gif.get(), 1, 3, 1), Rgb(0, 255, 0));
+    EXPECT_EQ(PixelOf(gif.get(), 1, 0, 2), 0u) << "the row the wider frame lacks is black";
+}
+
+TEST_F(GifRecording, AnUnwritablePathIsRefusedWithThePathAndTheReason) {
+    struct Case {
+        std::filesystem::path path;
+        const char* reason;
+    } cases[] = {
+        {dir_ / "missing" / "run.gif", "No such file or directory"},
+        {dir_, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(host::GifRecorder::Open(c.path, error), nullptr);
+        EXPECT_EQ(error, "cannot record to " + c.path.string() + ": " + c.reason);
+    }
+}
+
+TEST_F(GifRecording, AFailedWriteIsReportedWhenTheRecordingEnds) {
+    std::string error;
+    auto recorder = host::GifRecorder::Open("/dev/full", error);
+    ASSERT_TRUE(recorder) << error;
+    recorder->addFrame(gdi::Surface(64, 64, Rgb(1, 2, 3)), 2);
+    EXPECT_FALSE(recorder->finish(error));
+    EXPECT_EQ(error, "cannot write the recording /dev/full: No space left on device");
+}
+
+}  // namespace
