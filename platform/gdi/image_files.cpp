@@ -254,7 +254,8 @@ bool DecodeIco(const unsigned char* data, size_t size, int& width, int& height,
             return false;
         }
         for (int y = 0; y < dib.height; ++y) {
-            const unsigned char* row = hasMask ? image.at(maskOffset + size_t(maskStride * (dib.height - 1 - y))) : nullptr;
+            const size_t stored = size_t(maskStride * (dib.height - 1 - y));
+            const unsigned char* row = hasMask ? image.at(maskOffset + stored) : nullptr;
             for (int x = 0; x < dib.width; ++x) {
                 uint32_t& p = pixels[size_t(y) * dib.width + x];
                 const bool clear = row && (row[x / 8] & (0x80 >> (x % 8)));

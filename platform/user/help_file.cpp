@@ -112,24 +112,25 @@ public:
     explicit ParagraphWriter(HelpParagraph& paragraph) : paragraph_(paragraph) {}
 
     void add(std::string_view text, const std::string& target) {
+        std::vector<HelpRun>& runs = paragraph_.runs;
         bool first = true;
         for (char c : text) {
             if (IsBlank(c)) {
-                if (!paragraph_.runs.empty()) pendingSpace_ = true;
+                if (!runs.empty()) pendingSpace_ = true;
                 continue;
             }
+            const bool afterText = !runs.empty() && !runs.back().isLink();
             if (pendingSpace_) {
-                if (!target.empty() && !first) paragraph_.runs.back().text += ' ';
-                else if (!paragraph_.runs.empty() && !paragraph_.runs.back().isLink()) paragraph_.runs.back().text += ' ';
-                else paragraph_.runs.push_back({" ", ""});
+                if ((!target.empty() && !first) || afterText) runs.back().text += ' ';
+                else runs.push_back({" ", ""});
                 pendingSpace_ = false;
             }
             if (first) {
-                if (!target.empty()) paragraph_.runs.push_back({"", target});
-                else if (paragraph_.runs.empty() || paragraph_.runs.back().isLink()) paragraph_.runs.push_back({"", ""});
+                if (!target.empty()) runs.push_back({"", target});
+                else if (runs.empty() || runs.back().isLink()) runs.push_back({"", ""});
                 first = false;
             }
-            paragraph_.runs.back().text += c;
+            runs.back().text += c;
         }
     }
     // The end of a line is a blank between words.
@@ -226,7 +227,8 @@ bool Parser::inlineText(std::string_view text, std::string& error) {
         const char c = text[i];
         if (c == '\\') {
             if (++i == text.size()) {
-                error = LineError(lineNo_, "'\\' at the end of the line escapes nothing; write '\\\\' for a backslash");
+                error = LineError(lineNo_,
+                                  "'\\' at the end of the line escapes nothing; write '\\\\' for a backslash");
                 return false;
             }
             plain += text[i];
@@ -332,8 +334,8 @@ std::optional<HelpFile> Parser::parse(std::string_view bytes, std::string& error
         if (lineNo_ == 1) {
             if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
             if (Trim(text) != kHeader) {
-                error = LineError(1, "expected '" + std::string(kHeader) + "', the first line of a help file, but found " +
-                                         Quoted(text));
+                error = LineError(1, "expected '" + std::string(kHeader) +
+                                         "', the first line of a help file, but found " + Quoted(text));
                 return std::nullopt;
             }
         } else if (!line(text, error)) {

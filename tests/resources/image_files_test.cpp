@@ -19,7 +19,7 @@ void Put32(Bytes& b, uint32_t v) {
     Put16(b, v >> 16);
 }
 
-struct DibSpec {
+struct DibFields {
     int32_t width = 2, height = 2;
     int bitsPerPixel = 24;
     std::vector<uint32_t> palette;  // 0x00RRGGBB
@@ -27,7 +27,7 @@ struct DibSpec {
 };
 
 // BITMAPINFOHEADER and colour table.
-Bytes Dib(const DibSpec& d) {
+Bytes Dib(const DibFields& d) {
     Bytes b;
     Put32(b, d.headerSize);
     Put32(b, uint32_t(d.width));
@@ -44,7 +44,7 @@ Bytes Dib(const DibSpec& d) {
 }
 
 // A .bmp file: header, DIB header, colour table and the given rows as stored.
-Bytes Bmp(const DibSpec& d, const Bytes& rows) {
+Bytes Bmp(const DibFields& d, const Bytes& rows) {
     const Bytes dib = Dib(d);
     Bytes b = {'B', 'M'};
     Put32(b, uint32_t(14 + dib.size() + rows.size()));
@@ -56,7 +56,7 @@ Bytes Bmp(const DibSpec& d, const Bytes& rows) {
 }
 
 // An .ico file with one image: directory, DIB header (height doubled), rows and mask.
-Bytes Ico(DibSpec d, const Bytes& rowsAndMask) {
+Bytes Ico(DibFields d, const Bytes& rowsAndMask) {
     d.height *= 2;
     Bytes image = Dib(d);
     image.insert(image.end(), rowsAndMask.begin(), rowsAndMask.end());
