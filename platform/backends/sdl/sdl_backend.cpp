@@ -98,7 +98,7 @@ WindowId SdlBackend::findBySdlId(Uint32 sdlId) const {
     return 0;
 }
 
-// Translates one SDL event; the window's own bookkeeping (size, lost pixels) comes first.
+// Translates one SDL event; a size the window already has is no news to the layer.
 bool SdlBackend::take(const SDL_Event& event, InputEvent& out) {
     WindowId id = 0;
     if (event.type != SDL_QUIT) {
@@ -107,7 +107,6 @@ bool SdlBackend::take(const SDL_Event& event, InputEvent& out) {
     }
     if (!sdl::TranslateEvent(event, id, scale_, out)) return false;
     if (out.type == InputEvent::Type::Resized) return find(id)->takeResize(out.width, out.height);
-    if (out.type == InputEvent::Type::Exposed) find(id)->redraw();
     return true;
 }
 

@@ -109,12 +109,11 @@ void SdlWindow::present(const gdi::Surface& surface) {
     if (!ensureTexture(surface.width, surface.height)) return;
     SDL_UpdateTexture(texture_.get(), nullptr, surface.pixels.data(), surface.width * 4);
     bool visible = onScreen();
-    if (visible) redraw();
+    if (visible) draw();
     if (pacer_ && !(visible && rendererWaits_)) pacer_->waitForNextFrame();
 }
 
-void SdlWindow::redraw() {
-    if (!texture_) return;
+void SdlWindow::draw() {
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
     // Whole pixels only: the surface is drawn at its scaled size from the top left corner.

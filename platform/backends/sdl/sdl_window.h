@@ -34,8 +34,6 @@ public:
     void resize(int width, int height);
     void show(bool visible);
     void present(const gdi::Surface& surface);
-    // Draws the last surface again, after the desktop has lost the window's pixels.
-    void redraw();
     void position(int& x, int& y) const;
     // Takes a new size from the desktop; false when the content size did not change.
     bool takeResize(int width, int height);
@@ -44,6 +42,7 @@ private:
     SdlWindow(WindowHandle window, RendererHandle renderer, const Options& options, int width,
               int height);
     bool ensureTexture(int width, int height);
+    void draw();
     bool onScreen() const;
 
     WindowHandle window_;
