@@ -139,3 +139,18 @@ TEST(Window, TextEnablingAndParentsAreKept) {
     EXPECT_TRUE(EnableWindow(child, TRUE));
     EXPECT_EQ(Messages(WM_ENABLE).size(), 2u);
 }
+
+TEST(Window, TheClassIconIsGivenToTheDesktopWindow) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hIcon = LoadIcon(0, "zelph");
+    wc.lpszClassName = "WithIcon";
+    ASSERT_NE(wc.hIcon, 0);
+    EXPECT_EQ(LoadIcon(0, "ZELPH"), wc.hIcon);
+    EXPECT_EQ(LoadIcon(0, "NOSUCHICON"), 0);
+    RegisterClass(&wc);
+    HWND w = CreateWindow("WithIcon", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    const auto* desktop = platform::Headless().window(DesktopId(w));
+    EXPECT_EQ(desktop->iconWidth, 32);
+    EXPECT_EQ(desktop->icon.size(), 32u * 32u);
+}
