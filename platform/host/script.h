@@ -1,0 +1,91 @@
+// Scripted runs: a file of user actions, one per line, replayed through the same input
+// path as a person's (desktop input events fed to the pump), with any backend.
+//
+//   # a comment; blank lines are ignored
+//   menu Options/Original        clicks on the bar item, then on the popup item
+//   frames 10                    lets the program find its queue empty 10 times
+//   mouse down left 200 150      also: up, move X Y; main window client coordinates
+//   key press alt+o              also: key down KEY, key up KEY
+//   resize 500 400               the main window's new client size
+//   screenshot main shot.png     the client area as last presented
+//   close                        asks the main window to close
+//
+// The whole file is parsed before the run starts. After the last line the script asks
+// the main window to close, so that the run ends.
+#pragma once
+
+#include "platform/backends/backend.h"
+#include "platform/win16.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// What a running step may do. Input it sends goes to the pump with the next poll.
+class ScriptRun {
+public:
+    void send(platform::InputEvent e);
+    // A mouse event at a point of a window's client area (a top-level window or a control).
+    void mouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button = 0);
+    // A key event for the window with the keyboard focus (the main window when none has it).
+    void key(platform::InputEvent::Type type, uint16_t vk);
+    HWND mainWindow() const;
+    // How many times the program has found its queue empty so far.
+    uint64_t idleFrames() const;
+    // Ends the run at once with exit status 2, naming the script line.
+    [[noreturn]] void fail(const std::string& message) const;
+
+    // Progress of the running step, reset to 0 when a step starts, for steps that take
+    // several polls (a menu choice clicks the bar, then the popup once it is open).
+    int stage = 0;
+    uint64_t mark = 0;
+
+    // Set by the driver.
+    std::vector<platform::InputEvent>* out = nullptr;
+    std::string where;  // "FILE:LINE" of the running step
+    uint16_t mods = 0;  // modifier keys the script holds down
+};
+
+// A step runs once per poll until it returns true.
+using ScriptAction = std::function<bool(ScriptRun&)>;
+
+struct ScriptStep {
+    int line = 0;
+    ScriptAction action;
+};
+
+struct Script {
+    std::string path;
+    std::vector<ScriptStep> steps;
+};
+
+// A command's parser gets the words after the command's name and the rest of the line
+// after them (for file names); it returns the action, or nothing with `expected` saying
+// what the line should have held.
+struct ScriptArgs {
+    std::vector<std::string> words;
+    std::string line;  // the whole line after the command's name, trimmed
+};
+using ScriptParser = std::function<std::optional<ScriptAction>(const ScriptArgs& args, std::string& expected)>;
+
+// Adds a command (or replaces one) for scripts parsed from now on.
+void RegisterScriptCommand(const std::string& name, ScriptParser parser);
+// Adds a window that `screenshot NAME FILE.png` can name; "main" is there from the start.
+// `find` gives the window at the time of the screenshot, 0 when it is not open.
+void RegisterScriptWindow(const std::string& name, std::function<HWND()> find);
+// The window registered under a name (without regard to case), for commands of other modules.
+std::optional<std::function<HWND()>> FindScriptWindow(const std::string& name);
+
+// Reads and parses a script; on a bad file or line returns nothing with error naming the
+// file, the line number and what was expected.
+std::optional<Script> LoadScript(const std::string& path, std::string& error);
+std::optional<Script> ParseScript(const std::string& text, const std::string& path, std::string& error);
+
+// Installs the script as the pump's input driver; it runs as the program polls for input.
+void RunScript(Script script);
+
+}  // namespace host

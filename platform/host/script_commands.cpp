@@ -1,0 +1,260 @@
+// The built-in script commands. Each parser checks its words and returns the action that
+// performs the line as a person would: clicks on the menu, keys, pointer moves.
+#include "platform/host/script_commands.h"
+
+#include "platform/host/png_file.h"
+#include "platform/user/menu.h"
+#include "platform/user/menu_tracking.h"
+#include "platform/user/pump.h"
+#include "platform/user/window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace host {
+namespace {
+
+using Type = platform::InputEvent::Type;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::optional<int> Number(const std::string& word, int low, int high) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+user::Window& Main(ScriptRun& run) {
+    user::Window* main = user::Find(run.mainWindow());
+    if (!main) run.fail("the main window is not open");
+    return *main;
+}
+
+// ---- menu ---------------------------------------------------------------------
+
+void ClickAt(ScriptRun& run, user::Window& top, const gdi::Rect& r) {
+    gdi::Rect client = user::ClientInSurface(top);
+    int x = (r.left + r.right) / 2 - client.left, y = (r.top + r.bottom) / 2 - client.top;
+    run.mouse(top.handle, Type::MouseMove, x, y);
+    run.mouse(top.handle, Type::ButtonDown, x, y, 1);
+    run.mouse(top.handle, Type::ButtonUp, x, y, 1);
+}
+
+ScriptAction MenuAction(std::vector<std::string> path) {
+    return [path](ScriptRun& run) {
+        user::Window& main = Main(run);
+        if (run.stage == 0) {
+            auto item = user::BarItemRect(main, path[0]);
+            if (!item) run.fail("the menu bar has no item \"" + path[0] + "\"");
+            ClickAt(run, main, *item);
+            run.stage = 1;
+            return path.size() == 1;
+        }
+        auto item = user::PopupItemRect(main, path[1]);
+        if (!item && !user::PopupOpen(main)) run.fail("\"" + path[0] + "\" opened no popup");
+        if (!item) run.fail("the popup \"" + path[0] + "\" has no item \"" + path[1] + "\"");
+        ClickAt(run, main, *item);
+        return true;
+    };
+}
+
+std::optional<ScriptAction> ParseMenu(const ScriptArgs& args, std::string& expected) {
+    expected = "a menu item such as \"menu Run\" or \"menu Options/Original\"";
+    std::vector<std::string> path;
+    size_t start = 0;
+    for (;;) {
+        size_t slash = args.line.find('/', start);
+        std::string part = args.line.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        if (part.empty()) return std::nullopt;
+        path.push_back(part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    if (path.size() > 2) return std::nullopt;
+    return MenuAction(path);
+}
+
+// ---- frames -------------------------------------------------------------------
+
+std::optional<ScriptAction> ParseFrames(const ScriptArgs& args, std::string& expected) {
+    expected = "a number of frames from 0 to 1000000, as in \"frames 10\"";
+    std::optional<int> n = args.words.size() == 1 ? Number(args.words[0], 0, 1000000) : std::nullopt;
+    if (!n) return std::nullopt;
+    return [count = uint64_t(*n)](ScriptRun& run) {
+        if (run.stage == 0) {
+            run.mark = run.idleFrames() + count;
+            run.stage = 1;
+        }
+        return run.idleFrames() >= run.mark;
+    };
+}
+
+// ---- mouse --------------------------------------------------------------------
+
+std::optional<int> ButtonNamed(const std::string& name) {
+    if (name == "left") return 1;
+    if (name == "middle") return 2;
+    if (name == "right") return 3;
+    return std::nullopt;
+}
+
+std::optional<ScriptAction> ParseMouse(const ScriptArgs& args, std::string& expected) {
+    expected = "\"mouse down|up left|middle|right X Y\" or \"mouse move X Y\" (client coordinates)";
+    const auto& w = args.words;
+    if (w.empty()) return std::nullopt;
+    std::string verb = Lower(w[0]);
+    std::optional<int> button = 0;
+    size_t at = 1;
+    Type type = Type::MouseMove;
+    if (verb == "down" || verb == "up") {
+        type = verb == "down" ? Type::ButtonDown : Type::ButtonUp;
+        button = w.size() > 1 ? ButtonNamed(Lower(w[1])) : std::nullopt;
+        at = 2;
+    } else if (verb != "move") {
+        return std::nullopt;
+    }
+    if (!button || w.size() != at + 2) return std::nullopt;
+    std::optional<int> x = Number(w[at], -32768, 32767), y = Number(w[at + 1], -32768, 32767);
+    if (!x || !y) return std::nullopt;
+    return [type, b = *button, px = *x, py = *y](ScriptRun& run) {
+        run.mouse(Main(run).handle, type, px, py, b);
+        return true;
+    };
+}
+
+// ---- key ----------------------------------------------------------------------
+
+struct KeyName {
+    const char* name;
+    uint16_t vk;
+};
+constexpr KeyName kKeyNames[] = {
+    {"space", VK_SPACE}, {"tab", VK_TAB},     {"enter", VK_RETURN}, {"escape", VK_ESCAPE},
+    {"left", VK_LEFT},   {"right", VK_RIGHT}, {"up", VK_UP},        {"down", VK_DOWN},
+    {"alt", VK_MENU},    {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"backspace", VK_BACK},
+    {"f1", VK_F1},       {"f10", VK_F10},
+};
+constexpr const char* kKeyList = "space, tab, enter, escape, left, right, up, down, f1, f10, alt, shift, ctrl, "
+                                 "backspace, a letter or a digit";
+
+std::optional<uint16_t> KeyNamed(const std::string& name) {
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return uint16_t(std::toupper(static_cast<unsigned char>(name[0])));
+    for (const KeyName& k : kKeyNames)
+        if (name == k.name) return k.vk;
+    return std::nullopt;
+}
+
+bool IsModifier(uint16_t vk) { return vk == VK_MENU || vk == VK_SHIFT || vk == VK_CONTROL; }
+
+// "alt+o": the keys of a combination, modifiers first.
+std::optional<std::vector<uint16_t>> Combination(const std::string& text) {
+    std::vector<uint16_t> keys;
+    size_t start = 0;
+    for (;;) {
+        size_t plus = text.find('+', start);
+        auto vk = KeyNamed(text.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+        if (!vk) return std::nullopt;
+        keys.push_back(*vk);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    for (size_t i = 0; i + 1 < keys.size(); ++i)
+        if (!IsModifier(keys[i])) return std::nullopt;
+    return keys;
+}
+
+std::optional<ScriptAction> ParseKey(const ScriptArgs& args, std::string& expected) {
+    expected = std::string("\"key down|up|press KEY\" with KEY one of ") + kKeyList +
+               " (\"key press\" also takes combinations such as alt+o)";
+    if (args.words.size() != 2) return std::nullopt;
+    std::string verb = Lower(args.words[0]), name = Lower(args.words[1]);
+    if (verb == "down" || verb == "up") {
+        auto vk = KeyNamed(name);
+        if (!vk) return std::nullopt;
+        Type type = verb == "down" ? Type::KeyDown : Type::KeyUp;
+        return [type, key = *vk](ScriptRun& run) {
+            run.key(type, key);
+            return true;
+        };
+    }
+    auto keys = verb == "press" ? Combination(name) : std::nullopt;
+    if (!keys) return std::nullopt;
+    return [keys = *keys](ScriptRun& run) {
+        for (uint16_t vk : keys) run.key(Type::KeyDown, vk);
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it) run.key(Type::KeyUp, *it);
+        return true;
+    };
+}
+
+// ---- resize, screenshot, close ------------------------------------------------
+
+std::optional<ScriptAction> ParseResize(const ScriptArgs& args, std::string& expected) {
+    expected = "a client width and height from 1 to 4096, as in \"resize 500 400\"";
+    if (args.words.size() != 2) return std::nullopt;
+    std::optional<int> w = Number(args.words[0], 1, 4096), h = Number(args.words[1], 1, 4096);
+    if (!w || !h) return std::nullopt;
+    return [width = *w, height = *h](ScriptRun& run) {
+        user::Window& main = Main(run);
+        int surfaceHeight = height + user::MenuBarHeight(main.top->menu, width);
+        platform::CurrentBackend().resize(main.top->backendId, width, surfaceHeight);
+        platform::InputEvent e;
+        e.type = Type::Resized;
+        e.window = main.top->backendId;
+        e.width = width;
+        e.height = surfaceHeight;
+        run.send(e);
+        return true;
+    };
+}
+
+std::optional<ScriptAction> ParseScreenshot(const ScriptArgs& args, std::string& expected) {
+    expected = "\"screenshot WINDOW FILE.png\" with WINDOW a window such as main";
+    if (args.words.size() < 2) return std::nullopt;
+    std::string name = args.words[0];
+    auto find = FindScriptWindow(name);
+    std::string file = args.line.substr(args.line.find(name) + name.size());
+    file.erase(0, file.find_first_not_of(" \t"));
+    bool png = file.size() > 4 && Lower(file.substr(file.size() - 4)) == ".png";
+    if (!find || !png) return std::nullopt;
+    return [name, file, find = *find](ScriptRun& run) {
+        user::Window* w = user::Find(find());
+        if (!w) run.fail("the window \"" + name + "\" is not open");
+        user::Window& top = user::TopLevelOf(*w);
+        gdi::Surface shown;
+        user::ComposeForPresent(top.handle, shown);
+        std::string error;
+        if (!WritePng(shown, user::ClientInSurface(*w), file, error)) run.fail(error);
+        return true;
+    };
+}
+
+std::optional<ScriptAction> ParseClose(const ScriptArgs& args, std::string& expected) {
+    expected = "nothing after \"close\"";
+    if (!args.words.empty()) return std::nullopt;
+    return [](ScriptRun& run) {
+        platform::InputEvent e;
+        e.type = Type::CloseRequest;
+        e.window = Main(run).top->backendId;
+        run.send(e);
+        return true;
+    };
+}
+
+}  // namespace
+
+std::map<std::string, ScriptParser> BuiltInScriptCommands() {
+    return {
+        {"menu", ParseMenu},     {"frames", ParseFrames},         {"mouse", ParseMouse}, {"key", ParseKey},
+        {"resize", ParseResize}, {"screenshot", ParseScreenshot}, {"close", ParseClose},
+    };
+}
+
+}  // namespace host

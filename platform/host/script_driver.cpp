@@ -1,0 +1,107 @@
+// Running a script: the pump asks the driver for input each time it polls; the driver
+// runs the next step, and once a step has sent input it waits for the following poll,
+// so that the program has handled every message of one line before the next begins.
+#include "platform/host/script.h"
+
+#include "platform/user/focus_capture.h"
+#include "platform/user/pump.h"
+#include "platform/user/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace host {
+namespace {
+
+uint16_t ModifierBit(uint16_t vk) {
+    switch (vk) {
+    case VK_MENU: return platform::InputEvent::Alt;
+    case VK_SHIFT: return platform::InputEvent::Shift;
+    case VK_CONTROL: return platform::InputEvent::Ctrl;
+    default: return 0;
+    }
+}
+
+class ScriptDriver : public user::InputDriver {
+public:
+    explicit ScriptDriver(Script script) : script_(std::move(script)) {}
+
+    void poll(std::vector<platform::InputEvent>& out) override {
+        run_.out = &out;
+        while (next_ < script_.steps.size()) {
+            const ScriptStep& step = script_.steps[next_];
+            run_.where = script_.path + ":" + std::to_string(step.line);
+            if (!step.action(run_)) break;
+            ++next_;
+            run_.stage = 0;
+            run_.mark = 0;
+            if (!out.empty()) break;
+        }
+        if (next_ == script_.steps.size() && out.empty() && !closed_) CloseMainWindow();
+        run_.out = nullptr;
+    }
+
+private:
+    void CloseMainWindow() {
+        closed_ = true;
+        if (user::Window* main = user::Find(run_.mainWindow())) {
+            platform::InputEvent e;
+            e.type = platform::InputEvent::Type::CloseRequest;
+            e.window = main->top->backendId;
+            run_.send(e);
+        }
+    }
+
+    Script script_;
+    size_t next_ = 0;
+    bool closed_ = false;
+    ScriptRun run_;
+};
+
+}  // namespace
+
+void ScriptRun::send(platform::InputEvent e) {
+    e.mods = mods;
+    if (out) out->push_back(e);
+}
+
+void ScriptRun::mouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button) {
+    user::Window* w = user::Find(hwnd);
+    if (!w) fail("the window the pointer should go to is not open");
+    gdi::Rect client = user::ClientInSurface(*w);
+    platform::InputEvent e;
+    e.type = type;
+    e.window = user::TopLevelOf(*w).top->backendId;
+    e.x = client.left + x;
+    e.y = client.top + y;
+    e.button = button;
+    send(e);
+}
+
+void ScriptRun::key(platform::InputEvent::Type type, uint16_t vk) {
+    // Keys go to the desktop window that has the keyboard focus, as a person's typing does.
+    user::Window* target = user::Find(GetFocus());
+    if (!target) target = user::Find(mainWindow());
+    if (!target) fail("no window is open to take the key");
+    platform::InputEvent e;
+    e.type = type;
+    e.window = user::TopLevelOf(*target).top->backendId;
+    e.vk = vk;
+    if (type == platform::InputEvent::Type::KeyDown) mods |= ModifierBit(vk);
+    else mods &= ~ModifierBit(vk);
+    send(e);
+}
+
+HWND ScriptRun::mainWindow() const { return user::MainWindow(); }
+
+uint64_t ScriptRun::idleFrames() const { return user::IdleFrames(); }
+
+void ScriptRun::fail(const std::string& message) const {
+    std::fprintf(stderr, "%s: %s\n", where.c_str(), message.c_str());
+    std::fflush(stderr);
+    std::exit(2);
+}
+
+void RunScript(Script script) { user::SetInputDriver(std::make_unique<ScriptDriver>(std::move(script))); }
+
+}  // namespace host

@@ -1,0 +1,103 @@
+// Script files are checked whole before a run: a bad line names the file, its line
+// number and what the line should have held.
+#include "platform/host/script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BadLine {
+    const char* line;
+    const char* expected;  // part of the message
+};
+
+const BadLine kBadLines[] = {
+    {"jump 3", "unknown command \"jump\"; expected one of: close, frames, key, menu, mouse, resize, screenshot"},
+    {"frames", "frames: expected a number of frames"},
+    {"frames ten", "frames: expected a number of frames"},
+    {"frames -1", "frames: expected a number of frames"},
+    {"frames 5 6", "frames: expected a number of frames"},
+    {"mouse down left 10", "mouse: expected \"mouse down|up left|middle|right X Y\""},
+    {"mouse down thumb 10 10", "mouse: expected"},
+    {"mouse sideways 10 10", "mouse: expected"},
+    {"mouse move 10 99999", "mouse: expected"},
+    {"key press", "key: expected \"key down|up|press KEY\""},
+    {"key press hyper", "key: expected"},
+    {"key press alt+", "key: expected"},
+    {"key press o+alt", "key: expected"},
+    {"key down alt+o", "key: expected"},
+    {"resize 0 100", "resize: expected a client width and height from 1 to 4096"},
+    {"resize 100", "resize: expected"},
+    {"screenshot main", "screenshot: expected \"screenshot WINDOW FILE.png\""},
+    {"screenshot nowhere a.png", "screenshot: expected"},
+    {"screenshot main a.jpg", "screenshot: expected"},
+    {"close now", "close: expected nothing after \"close\""},
+    {"menu", "menu: expected a menu item"},
+    {"menu Options/", "menu: expected a menu item"},
+    {"menu A/B/C", "menu: expected a menu item"},
+};
+
+}  // namespace
+
+TEST(ScriptParse, EachBadLineStopsWithTheFileTheLineAndWhatWasExpected) {
+    for (const BadLine& bad : kBadLines) {
+        std::string text = "# setup\n\nframes 1\n";
+        text += bad.line;
+        text += "\nframes 1\n";
+        std::string error;
+        EXPECT_FALSE(host::ParseScript(text, "demo.txt", error)) << bad.line;
+        EXPECT_EQ(error.rfind("demo.txt:4: ", 0), 0u) << error;
+        EXPECT_NE(error.find(bad.expected), std::string::npos) << error;
+        if (error.find("unknown command") == std::string::npos) {
+            EXPECT_NE(error.find(std::string("got \"") + bad.line + "\""), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(ScriptParse, GoodLinesCommentsAndBlankLinesMakeOneStepPerCommand) {
+    const char* text =
+        "# a comment\n"
+        "   \n"
+        "menu Run\n"
+        "MENU options / original\n"
+        "frames 0\n"
+        "mouse down left 200 150\r\n"
+        "mouse up right -5 7\n"
+        "mouse move 210 140\n"
+        "key down space\n"
+        "key up SPACE\n"
+        "key press alt+o\n"
+        "key press shift+tab\n"
+        "key press f10\n"
+        "key press 7\n"
+        "resize 500 400\n"
+        "screenshot Main shots/a picture.png\n"
+        "close\n";
+    std::string error;
+    auto script = host::ParseScript(text, "ok.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->steps.size(), 15u);
+    EXPECT_EQ(script->steps.front().line, 3);
+    EXPECT_EQ(script->steps.back().line, 17);
+}
+
+TEST(ScriptParse, AFileThatCannotBeReadIsNamed) {
+    std::string error;
+    EXPECT_FALSE(host::LoadScript("/nonexistent/run.txt", error));
+    EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos);
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+TEST(ScriptParse, OtherModulesAddCommandsAndWindows) {
+    host::RegisterScriptCommand("dialog", [](const host::ScriptArgs& args, std::string& expected)
+                                              -> std::optional<host::ScriptAction> {
+        expected = "a dialog name";
+        if (args.words.empty()) return std::nullopt;
+        return [](host::ScriptRun&) { return true; };
+    });
+    host::RegisterScriptWindow("display", [] { return HWND(0); });
+    std::string error;
+    EXPECT_TRUE(host::ParseScript("dialog display click 1\nscreenshot DISPLAY d.png\n", "x", error)) << error;
+    EXPECT_FALSE(host::ParseScript("dialog\n", "x", error));
+    EXPECT_EQ(error, "x:1: dialog: expected a dialog name, got \"dialog\"");
+}
