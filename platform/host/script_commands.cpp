@@ -45,9 +45,19 @@ void ClickAt(ScriptRun& run, user::Window& top, const gdi::Rect& r) {
     run.mouse(top.handle, Type::ButtonUp, x, y, 1);
 }
 
+// True when the popup of that bar item is the one open now.
+bool PopupOfOpen(user::Window& main, const std::string& title) {
+    const user::Menu* menu = user::FindMenu(main.top->menu);
+    int bar = user::SelectedBarItem(main);
+    return menu && bar >= 0 && user::PopupOpen(main) && Lower(user::ShownText(menu->items[bar].text)) == Lower(title);
+}
+
 ScriptAction MenuAction(std::vector<std::string> path) {
     return [path](ScriptRun& run) {
         user::Window& main = Main(run);
+        // A person whose popup is already open goes straight to the item: another click on
+        // the title would close it.
+        if (run.stage == 0 && path.size() == 2 && PopupOfOpen(main, path[0])) run.stage = 1;
         if (run.stage == 0) {
             auto item = user::BarItemRect(main, path[0]);
             if (!item) run.fail("the menu bar has no item \"" + path[0] + "\"");

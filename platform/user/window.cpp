@@ -91,6 +91,15 @@ void TearDown(Window& w) {
     Unlink(w);
 }
 
+// A window going out of sight closes its menu and gives the focus to its owner or parent.
+void HandOffFocus(Window& w) {
+    CancelMenu(w.handle);
+    Window* focus = Find(GetFocus());
+    if (!focus || !IsWithin(*focus, w.handle)) return;
+    Window* next = w.top ? Find(w.owner) : Find(w.parent);
+    SetFocus(next ? next->handle : 0);
+}
+
 void HideArea(Window& w) {
     if (Window* parent = Find(w.parent); parent && w.visible) InvalidateTree(*parent, true);
 }
@@ -285,11 +294,8 @@ BOOL ShowWindow(HWND hwnd, int16_t cmdShow) {
             user::InvalidateTree(*w, true);
         }
         if (w->top) user::Activate(*w);
-    } else if (GetFocus() && user::IsWithin(*Find(GetFocus()), hwnd)) {
-        user::CancelMenu(hwnd);
-        Window* next = w->top ? Find(w->owner) : Find(w->parent);
-        if (next) SetFocus(next->handle);
-        else SetFocus(0);
+    } else {
+        user::HandOffFocus(*w);
     }
     return wasVisible;
 }

@@ -107,6 +107,7 @@ bool PngSize(const std::string& path, int& width, int& height) {
 TEST(ScriptRun, MenuChoicesFramesKeysAndThePointerReachTheProgramThenItCloses) {
     InstallScript("menu Run\n"
         "frames 3\n"
+        "menu Options\n"
         "menu Options/Original\n"
         "mouse move 10 20\n"
         "key down space\n"
