@@ -15,6 +15,14 @@ struct Display {
 };
 Display display;
 
+// RGB to static colour is a pure function of the colour and the display, asked once per
+// pen selection; a small direct-mapped memo keeps Stereo's pen changes cheap.
+struct MemoEntry {
+    COLORREF colour = 0xFFFFFFFF;  // no COLORREF of the RGB form has bits above 23 set
+    uint32_t pixel = 0;
+};
+std::array<MemoEntry, 64> staticMemo;
+
 constexpr std::array<PALETTEENTRY, 20> kStaticColours{{
     {0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},
     {0, 0, 128, 0},     {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0},
@@ -73,11 +81,15 @@ int DisplayFreeEntries() { return display.size - display.reserved; }
 void SetDisplayPalette(int size, int reserved) {
     display.size = std::clamp(size, 0, 256);
     display.reserved = std::clamp(reserved, 0, display.size);
+    staticMemo.fill({});
 }
 
 uint32_t NearestStaticColour(COLORREF c) {
     if (!DisplayHasPalette()) return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
-    return PixelOf(kStaticColours[NearestEntry(DefaultPaletteEntries(), c)]);
+    c &= 0xFFFFFF;
+    MemoEntry& memo = staticMemo[(c ^ (c >> 7) ^ (c >> 15)) % staticMemo.size()];
+    if (memo.colour != c) memo = {c, PixelOf(kStaticColours[NearestEntry(DefaultPaletteEntries(), c)])};
+    return memo.pixel;
 }
 
 uint32_t ResolveColour(HDC hdc, COLORREF colour) {
@@ -85,18 +97,29 @@ uint32_t ResolveColour(HDC hdc, COLORREF colour) {
     return Resolve(dc ? PaletteOf(*dc) : DefaultPaletteEntries(), colour);
 }
 
-void ResolveContextColours(DeviceContext& dc) {
-    const auto& palette = PaletteOf(dc);
+void ResolvePenColour(DeviceContext& dc) {
     if (const Pen* pen = Find<Pen>(dc.pen)) {
         dc.penVisible = pen->visible;
-        dc.penPixel = Resolve(palette, pen->colour);
+        dc.penPixel = Resolve(PaletteOf(dc), pen->colour);
     }
+}
+
+void ResolveBrushColour(DeviceContext& dc) {
     if (const Brush* brush = Find<Brush>(dc.brush)) {
         dc.brushVisible = brush->visible;
-        dc.brushPixel = Resolve(palette, brush->colour);
+        dc.brushPixel = Resolve(PaletteOf(dc), brush->colour);
     }
-    dc.textPixel = Resolve(palette, dc.textColour);
-    dc.bkPixel = Resolve(palette, dc.bkColour);
+}
+
+void ResolveTextColours(DeviceContext& dc) {
+    dc.textPixel = Resolve(PaletteOf(dc), dc.textColour);
+    dc.bkPixel = Resolve(PaletteOf(dc), dc.bkColour);
+}
+
+void ResolveContextColours(DeviceContext& dc) {
+    ResolvePenColour(dc);
+    ResolveBrushColour(dc);
+    ResolveTextColours(dc);
 }
 
 }  // namespace gdi

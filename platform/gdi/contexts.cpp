@@ -42,12 +42,23 @@ HGDIOBJ SelectBitmap(DeviceContext& dc, HBITMAP h, Object& object) {
     return previous;
 }
 
-HGDIOBJ Swap(DeviceContext& dc, HGDIOBJ& slot, HGDIOBJ h) {
+HGDIOBJ Swap(HGDIOBJ& slot, HGDIOBJ h) {
     HGDIOBJ previous = slot;
     Release(previous);
     Hold(h);
     slot = h;
-    ResolveContextColours(dc);
+    return previous;
+}
+
+HGDIOBJ SelectPen(DeviceContext& dc, HPEN h) {
+    HGDIOBJ previous = Swap(dc.pen, h);
+    ResolvePenColour(dc);
+    return previous;
+}
+
+HGDIOBJ SelectBrush(DeviceContext& dc, HBRUSH h) {
+    HGDIOBJ previous = Swap(dc.brush, h);
+    ResolveBrushColour(dc);
     return previous;
 }
 
@@ -107,9 +118,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
     return std::visit(
         [&](auto& body) -> HGDIOBJ {
             using T = std::decay_t<decltype(body)>;
-            if constexpr (std::is_same_v<T, gdi::Pen>) return gdi::Swap(*dc, dc->pen, h);
-            if constexpr (std::is_same_v<T, gdi::Brush>) return gdi::Swap(*dc, dc->brush, h);
-            if constexpr (std::is_same_v<T, gdi::Font>) return gdi::Swap(*dc, dc->font, h);
+            if constexpr (std::is_same_v<T, gdi::Pen>) return gdi::SelectPen(*dc, h);
+            if constexpr (std::is_same_v<T, gdi::Brush>) return gdi::SelectBrush(*dc, h);
+            if constexpr (std::is_same_v<T, gdi::Font>) return gdi::Swap(dc->font, h);
             if constexpr (std::is_same_v<T, gdi::Bitmap>) return gdi::SelectBitmap(*dc, h, *object);
             return 0;  // palettes go through SelectPalette; contexts select nothing
         },

@@ -27,11 +27,10 @@ struct Axis {
     int64_t lo, hi;  // clip range
 };
 
-int Walk(Surface& s, bool xMajor, const Axis& major, const Axis& minor, int64_t M, int64_t m, int64_t tie,
-         int64_t i0, int64_t i1, uint32_t colour) {
-    // offset(i) = floor(n(i) / 2M) with n(i) = 2im + M - tie; carried as quotient and remainder.
-    int64_t n = 2 * i0 * m + M - tie;
-    int64_t offset = n / (2 * M), rest = n % (2 * M);
+// Walks `count` steps from step i0, whose minor offset is `offset` with `rest` carried
+// (offset(i) = floor(n(i) / 2M) with n(i) = 2im + M - tie, as quotient and remainder).
+int Walk(Surface& s, bool xMajor, const Axis& major, const Axis& minor, int64_t M, int64_t m, int64_t i0,
+         int64_t count, int64_t offset, int64_t rest, uint32_t colour) {
     int64_t a = major.start + major.dir * i0, b = minor.start + minor.dir * offset;
     int64_t x = xMajor ? a : b, y = xMajor ? b : a;
     std::ptrdiff_t stride = s.width;
@@ -39,13 +38,12 @@ int Walk(Surface& s, bool xMajor, const Axis& major, const Axis& minor, int64_t 
     std::ptrdiff_t minorStep = xMajor ? minor.dir * stride : minor.dir;
     std::ptrdiff_t at = std::ptrdiff_t(y) * stride + std::ptrdiff_t(x);
     uint32_t* pixels = s.pixels.data();
-    int count = int(i1 - i0 + 1);
     if (m == 0 && xMajor) {
         std::fill_n(pixels + (major.dir > 0 ? at : at - count + 1), count, colour);
-        return count;
+        return int(count);
     }
     const int64_t twoM = 2 * M, twoMinor = 2 * m;
-    for (int k = 0; k < count; ++k) {
+    for (int64_t k = 0; k < count; ++k) {
         pixels[at] = colour;
         at += majorStep;
         rest += twoMinor;
@@ -54,7 +52,7 @@ int Walk(Surface& s, bool xMajor, const Axis& major, const Axis& minor, int64_t 
             at += minorStep;
         }
     }
-    return count;
+    return int(count);
 }
 
 }  // namespace
@@ -73,20 +71,27 @@ int DrawLine(Surface& s, const Rect& clip, int x1, int y1, int x2, int y2, uint3
     // Rounding half down for a minor axis that grows, half up for one that shrinks.
     int64_t tie = minor.dir > 0 ? 1 : 0;
 
-    int64_t i0, i1, k0, k1;
-    StepsInside(major.start, major.dir, major.lo, major.hi, i0, i1);
-    i0 = std::max<int64_t>(i0, 0);
-    i1 = std::min(i1, M - 1);
-    StepsInside(minor.start, minor.dir, minor.lo, minor.hi, k0, k1);
-    if (m == 0) {
-        if (k0 > 0 || k1 < 0) return 0;
+    int drawn;
+    if (box.contains(x1, y1) && box.contains(x2, y2)) {
+        // Wholly visible (the usual case): no clipping arithmetic.
+        drawn = Walk(s, xMajor, major, minor, M, m, 0, M, 0, M - tie, colour);
     } else {
-        // offset(i) >= k0 and offset(i) <= k1, solved for i.
-        i0 = std::max(i0, CeilDiv(2 * M * k0 - M + tie, 2 * m));
-        i1 = std::min(i1, FloorDiv(2 * M * (k1 + 1) - M + tie - 1, 2 * m));
+        int64_t i0, i1, k0, k1;
+        StepsInside(major.start, major.dir, major.lo, major.hi, i0, i1);
+        i0 = std::max<int64_t>(i0, 0);
+        i1 = std::min(i1, M - 1);
+        StepsInside(minor.start, minor.dir, minor.lo, minor.hi, k0, k1);
+        if (m == 0) {
+            if (k0 > 0 || k1 < 0) return 0;
+        } else {
+            // offset(i) >= k0 and offset(i) <= k1, solved for i.
+            i0 = std::max(i0, CeilDiv(2 * M * k0 - M + tie, 2 * m));
+            i1 = std::min(i1, FloorDiv(2 * M * (k1 + 1) - M + tie - 1, 2 * m));
+        }
+        if (i0 > i1) return 0;
+        int64_t n = 2 * i0 * m + M - tie;
+        drawn = Walk(s, xMajor, major, minor, M, m, i0, i1 - i0 + 1, n / (2 * M), n % (2 * M), colour);
     }
-    if (i0 > i1) return 0;
-    int drawn = Walk(s, xMajor, major, minor, M, m, tie, i0, i1, colour);
     s.touch();
     return drawn;
 }

@@ -72,8 +72,12 @@ const std::vector<PALETTEENTRY>& DefaultPaletteEntries();
 bool DisplayHasPalette();
 int DisplayFreeEntries();
 
-// Recomputes the pixel values a context draws with from its selected objects.
+// Recompute the pixel values a context draws with from its selected objects: all of them
+// (for a new palette), or only those of the object just selected or colour just set.
 void ResolveContextColours(DeviceContext& dc);
+void ResolvePenColour(DeviceContext& dc);
+void ResolveBrushColour(DeviceContext& dc);
+void ResolveTextColours(DeviceContext& dc);
 
 }  // namespace gdi
 

@@ -21,7 +21,11 @@ void Surface::resize(int w, int h, uint32_t fill) {
 void FillRect(Surface& s, const Rect& clip, const Rect& r, uint32_t colour) {
     Rect box = r.intersect(clip).intersect(s.bounds());
     if (box.empty()) return;
-    for (int y = box.top; y < box.bottom; ++y) std::fill_n(s.row(y) + box.left, box.width(), colour);
+    if (box.width() == s.width) {  // whole rows are one run
+        std::fill_n(s.row(box.top), size_t(box.width()) * size_t(box.height()), colour);
+    } else {
+        for (int y = box.top; y < box.bottom; ++y) std::fill_n(s.row(y) + box.left, box.width(), colour);
+    }
     s.touch();
 }
 

@@ -28,7 +28,7 @@ COLORREF SetTextColor(HDC hdc, COLORREF colour) {
     if (!dc) return COLORREF(-1);
     COLORREF previous = dc->textColour;
     dc->textColour = colour;
-    gdi::ResolveContextColours(*dc);
+    gdi::ResolveTextColours(*dc);
     return previous;
 }
 
@@ -37,7 +37,7 @@ COLORREF SetBkColor(HDC hdc, COLORREF colour) {
     if (!dc) return COLORREF(-1);
     COLORREF previous = dc->bkColour;
     dc->bkColour = colour;
-    gdi::ResolveContextColours(*dc);
+    gdi::ResolveTextColours(*dc);
     return previous;
 }
 
