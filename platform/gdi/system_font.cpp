@@ -31,9 +31,8 @@ constexpr const char* kFamily = "DejaVu Sans";
     std::exit(2);
 }
 
-// The file of DejaVu Sans Bold, as fontconfig knows it.
-std::string FindFontFile() {
-    if (!FcInit()) NoFont("could not be looked up (fontconfig did not start)");
+// The file of DejaVu Sans Bold as fontconfig knows it, or "" with the reason in `why`.
+std::string LookUpFontFile(std::string& why) {
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
         FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:bold")), FcPatternDestroy);
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
@@ -47,9 +46,22 @@ std::string FindFontFile() {
     if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
         std::string(reinterpret_cast<char*>(family)) != kFamily ||
         FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight) != FcResultMatch || weight < FC_WEIGHT_BOLD ||
-        FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
-        NoFont("was not found through fontconfig");
+        FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+        why = "was not found through fontconfig";
+        return "";
+    }
     return reinterpret_cast<char*>(file);
+}
+
+// fontconfig is needed only for the look-up, so its state is released right after.
+std::string FindFontFile(std::string& why) {
+    if (!FcInit()) {
+        why = "could not be looked up (fontconfig did not start)";
+        return "";
+    }
+    std::string file = LookUpFontFile(why);
+    FcFini();
+    return file;
 }
 
 struct Glyph {
@@ -84,13 +96,21 @@ Glyph RenderGlyph(FT_Face face, unsigned code) {
     return g;
 }
 
-std::unique_ptr<LoadedFont> LoadFont() {
-    std::string path = FindFontFile();
+// The font at the system font's size, or null with the reason in `why`.
+std::unique_ptr<LoadedFont> LoadFont(std::string& why) {
+    std::string path = FindFontFile(why);
+    if (path.empty()) return nullptr;
     FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) NoFont("could not be read (FreeType did not start)");
+    if (FT_Init_FreeType(&library) != 0) {
+        why = "could not be read (FreeType did not start)";
+        return nullptr;
+    }
     std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> libraryOwner(library, FT_Done_FreeType);
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) NoFont("could not be read from " + path);
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+        why = "could not be read from " + path;
+        return nullptr;
+    }
     std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> faceOwner(face, FT_Done_Face);
     FT_Set_Pixel_Sizes(face, 0, kPixelSize);
 
@@ -106,7 +126,12 @@ std::unique_ptr<LoadedFont> LoadFont() {
 }
 
 const LoadedFont& Font() {
-    static const std::unique_ptr<LoadedFont> font = LoadFont();
+    static const std::unique_ptr<LoadedFont> font = [] {
+        std::string why;
+        std::unique_ptr<LoadedFont> loaded = LoadFont(why);
+        if (!loaded) NoFont(why);
+        return loaded;
+    }();
     return *font;
 }
 
