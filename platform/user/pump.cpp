@@ -4,6 +4,7 @@
 // never waits, and the desktop is told it may idle only when nothing happened at all.
 #include "platform/user/pump.h"
 
+#include "platform/user/host_hooks.h"
 #include "platform/user/input.h"
 #include "platform/user/menu_tracking.h"
 #include "platform/user/message_queue.h"
@@ -42,13 +43,11 @@ bool PresentChanged() {
         if (top.presentedGeneration == top.surface.generation && top.presentedOverlay == overlayMark) continue;
         top.presentedGeneration = top.surface.generation;
         top.presentedOverlay = overlayMark;
-        if (overlaid) {
-            static gdi::Surface composed;
-            ComposeForPresent(h, composed);
-            platform::CurrentBackend().present(top.backendId, composed);
-        } else {
-            platform::CurrentBackend().present(top.backendId, top.surface);
-        }
+        static gdi::Surface composed;
+        if (overlaid) ComposeForPresent(h, composed);
+        const gdi::Surface& shown = overlaid ? composed : top.surface;
+        platform::CurrentBackend().present(top.backendId, shown);
+        if (Hooks().presented) Hooks().presented(h, shown);
         any = true;
     }
     return any;
@@ -58,6 +57,7 @@ bool PresentChanged() {
 bool Poll() {
     std::vector<platform::InputEvent> events;
     platform::CurrentBackend().poll(events);
+    if (Hooks().takeInput) std::erase_if(events, Hooks().takeInput);
     if (Driver()) Driver()->poll(events);
     for (auto& e : events) PendingInput().push_back(e);
     return !events.empty();
@@ -111,15 +111,23 @@ void ComposeForPresent(HWND hwnd, gdi::Surface& out) {
 
 }  // namespace user
 
+// Returns at once when there is a message or the program may use its idle time. When the
+// program's last idle time changed nothing on screen and no input came, the desktop may
+// sleep briefly (until input), so a program that is not animating does not spin a core.
+// While the host holds idle time back (a paused player) it waits for a message.
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     MSG m{};
-    bool polled = false, happened = false;
-    if (user::Next(m, hwnd, first, last, remove & PM_REMOVE, polled, happened)) {
-        if (msg) *msg = m;
-        return TRUE;
+    for (;;) {
+        bool polled = false, happened = false;
+        if (user::Next(m, hwnd, first, last, remove & PM_REMOVE, polled, happened)) {
+            if (msg) *msg = m;
+            return TRUE;
+        }
+        bool allowed = !user::Hooks().idleAllowed || user::Hooks().idleAllowed();
+        if (!happened) platform::CurrentBackend().idle(user::kIdleMilliseconds);
+        if (allowed) break;
     }
     ++user::idleFrames;
-    if (!happened) platform::CurrentBackend().idle(0);
     return FALSE;
 }
 

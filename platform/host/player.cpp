@@ -1,0 +1,145 @@
+#include "platform/host/player.h"
+
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/backends/sdl/sdl_backend.h"
+#include "platform/gdi/device.h"
+#include "platform/host/gif_recorder.h"
+#include "platform/host/png_file.h"
+#include "platform/host/script.h"
+#include "platform/user/host_hooks.h"
+#include "platform/user/pump.h"
+#include "platform/user/window.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+namespace host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// GIF players show delays under 2/100 s as 1/10 s, so frames closer together than that
+// are combined; a headless run has no display to keep pace with and records at 50 fps.
+constexpr int kMinDelayCs = 2;
+
+struct Player {
+    bool realDisplay = false;
+    bool paused = false;
+    bool stepOnce = false;
+    std::unique_ptr<GifRecorder> recorder;
+    Clock::time_point lastFrame{};
+    double carryCs = 0;
+};
+
+Player& State() {
+    static Player player;
+    return player;
+}
+
+std::string ScreenshotName() {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string name = std::string("quorvex-") + stamp + ".png";
+    for (int n = 2; std::filesystem::exists(name); ++n)
+        name = std::string("quorvex-") + stamp + "-" + std::to_string(n) + ".png";
+    return name;
+}
+
+void SaveScreenshot() {
+    user::Window* main = user::Find(user::MainWindow());
+    if (!main) return;
+    gdi::Surface shown;
+    user::ComposeForPresent(main->handle, shown);
+    std::string name = ScreenshotName(), error;
+    if (WritePng(shown, user::ClientInSurface(*main), name, error))
+        std::fprintf(stderr, "quorvex: saved %s\n", name.c_str());
+    else
+        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+}
+
+// F12 and Pause belong to the player; the program never sees them.
+bool TakeHostKey(const platform::InputEvent& e) {
+    using Type = platform::InputEvent::Type;
+    if (e.type != Type::KeyDown && e.type != Type::KeyUp) return false;
+    if (e.vk != VK_F12 && e.vk != VK_PAUSE) return false;
+    if (e.type == Type::KeyDown && !e.repeat) {
+        Player& p = State();
+        if (e.vk == VK_F12)
+            SaveScreenshot();
+        else if (p.paused && (e.mods & platform::InputEvent::Shift))
+            p.stepOnce = true;
+        else
+            p.paused = !p.paused;
+    }
+    return true;
+}
+
+bool IdleAllowed() {
+    Player& p = State();
+    if (!p.paused) return true;
+    if (!p.stepOnce) return false;
+    p.stepOnce = false;
+    return true;
+}
+
+void RecordFrame(HWND hwnd, const gdi::Surface& shown) {
+    Player& p = State();
+    user::Window* w = user::Find(hwnd);
+    if (!p.recorder || hwnd != user::MainWindow() || !w) return;
+    Clock::time_point now = Clock::now();
+    double elapsedCs = p.realDisplay && p.lastFrame != Clock::time_point{}
+                           ? std::chrono::duration<double>(now - p.lastFrame).count() * 100
+                           : kMinDelayCs;
+    p.lastFrame = now;
+    p.carryCs += elapsedCs;
+    if (p.carryCs < kMinDelayCs) return;
+    int delay = int(p.carryCs);
+    p.carryCs -= delay;
+    gdi::Rect client = user::ClientInSurface(*w);
+    gdi::Surface frame(client.width(), client.height());
+    gdi::Blit(frame, frame.bounds(), 0, 0, client.width(), client.height(), shown, client.left, client.top);
+    p.recorder->addFrame(frame, delay);
+}
+
+bool ChooseDisplay(const Options& options, std::string& error) {
+    if (options.headless) {
+        platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
+        return true;
+    }
+    std::string reason;
+    auto backend = platform::CreateSdlBackend({options.vsync, options.scale}, reason);
+    if (!backend) {
+        error = reason + "\nTo run without a display, use --headless --script FILE.";
+        return false;
+    }
+    platform::SetBackend(std::move(backend));
+    State().realDisplay = true;
+    return true;
+}
+
+}  // namespace
+
+bool StartPlayer(const Options& options, std::string& error) {
+    std::optional<Script> script;
+    if (!options.script.empty() && !(script = LoadScript(options.script, error))) return false;
+    if (!options.record.empty() && !(State().recorder = GifRecorder::Open(options.record, error)))
+        return false;
+    if (!ChooseDisplay(options, error)) return false;
+    if (options.paletteSize) gdi::SetDisplayPalette(*options.paletteSize, *options.paletteReserved);
+    if (script) RunScript(std::move(*script));
+    user::SetHostHooks({TakeHostKey, RecordFrame, IdleAllowed});
+    return true;
+}
+
+bool StopPlayer(std::string& error) {
+    Player& p = State();
+    if (!p.recorder) return true;
+    bool ok = p.recorder->finish(error);
+    p.recorder.reset();
+    return ok;
+}
+
+}  // namespace host
