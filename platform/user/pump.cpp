@@ -1,7 +1,8 @@
 // PeekMessage and GetMessage. Order of what they hand out: posted messages, the quit
 // message, input (one desktop event translated at a time), timers, then paint. When
-// all is quiet the changed windows are presented and the desktop is polled; PeekMessage
-// never waits, and the desktop is told it may idle only when nothing happened at all.
+// all is quiet the changed windows are presented and the desktop is polled; only when
+// nothing happened at all (no input, nothing to present) may the desktop idle for a
+// moment (up to 10 ms, less when a timer is due).
 #include "platform/user/pump.h"
 
 #include "platform/user/host_hooks.h"
@@ -124,7 +125,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
             return TRUE;
         }
         bool allowed = !user::Hooks().idleAllowed || user::Hooks().idleAllowed();
-        if (!happened) platform::CurrentBackend().idle(user::kIdleMilliseconds);
+        if (!happened) platform::CurrentBackend().idle(user::TimeToNextTimer(user::kIdleMilliseconds));
         if (allowed) break;
     }
     ++user::idleFrames;

@@ -148,3 +148,26 @@ TEST(Queue, ChangedWindowsArePresentedWhenTheQueueIsEmpty) {
     PeekMessage(&msg, 0, 0, 0, PM_REMOVE);
     EXPECT_EQ(desktop->presents, presents + 1);
 }
+
+TEST(Queue, TheDesktopMayIdleOnlyWhenNothingHappened) {
+    struct CountingDesktop : platform::HeadlessBackend {
+        int idles = 0;
+        int lastWait = -1;
+        void idle(int milliseconds) override {
+            ++idles;
+            lastWait = milliseconds;
+        }
+    };
+    platform::SetBackend(std::make_unique<CountingDesktop>());
+    auto& desktop = static_cast<CountingDesktop&>(platform::Headless());
+    HWND main = MakeMain();
+    Pump();
+    MSG msg;
+    int before = desktop.idles;
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(desktop.idles, before + 1);
+    EXPECT_LE(desktop.lastWait, 10);
+    SetPixel(GetDC(main), 0, 0, RGB(0, 0, 0));  // a frame was drawn: it is presented, no idling
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(desktop.idles, before + 1);
+}
