@@ -98,8 +98,10 @@ void Mouse(const InputEvent& e) {
     UINT message = WM_MOUSEMOVE;
     if (e.type == InputEvent::Type::ButtonDown) {
         if (!ButtonBit(e.button)) return;
+        HWND pressed = target->handle;
         Activate(TopLevelOf(*target));
-        if (!Find(target->handle)) return;
+        target = Find(pressed);  // the focus messages may have closed it
+        if (!target) return;
         message = PressMessage(*target, e.button, x, y);
     } else if (e.type == InputEvent::Type::ButtonUp) {
         if (!ButtonBit(e.button)) return;

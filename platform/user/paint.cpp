@@ -54,12 +54,15 @@ void ErasePending(Window& w) {
 
 void PaintNow(Window& w) {
     if (!IsShown(w)) return;
+    HWND hwnd = w.handle;
     if (w.needsPaint) {
         w.needsPaint = false;
         ErasePending(w);
-        SendMessage(w.handle, WM_PAINT, 0, 0);
+        SendMessage(hwnd, WM_PAINT, 0, 0);
     }
-    std::vector<HWND> children = w.children;
+    Window* painted = Find(hwnd);  // a procedure may destroy its own window
+    if (!painted) return;
+    std::vector<HWND> children = painted->children;
     for (HWND c : children)
         if (Window* child = Find(c)) PaintNow(*child);
 }

@@ -201,17 +201,6 @@ void ResizeSurface(Window& top, int width, int height) {
     if (top.sizedWidth >= 0) ReportSize(top);
 }
 
-void MenuBarChanged(Window& top) {
-    int height = std::min(top.top->surface.height, MenuBarHeight(top.top->menu, top.top->surface.width));
-    if (height != top.top->menuHeight) {
-        top.top->menuHeight = height;
-        RetargetContexts(top);
-        InvalidateTree(top, true);
-        if (top.sizedWidth >= 0) ReportSize(top);
-    }
-    DrawMenuBar(top);
-}
-
 }  // namespace user
 
 using user::Find;
@@ -283,12 +272,14 @@ BOOL ShowWindow(HWND hwnd, int16_t cmdShow) {
     bool show = cmdShow != SW_HIDE;
     if (show != wasVisible) {
         SendMessage(hwnd, WM_SHOWWINDOW, show, 0);
+        if (!(w = Find(hwnd))) return wasVisible;
         if (!show) user::HideArea(*w);
         w->visible = show;
         if (w->top) platform::CurrentBackend().show(w->top->backendId, show);
     }
     if (show) {
         user::ReportSize(*w);
+        if (!(w = Find(hwnd))) return wasVisible;
         if (!wasVisible) {
             if (w->top) user::DrawMenuBar(*w);
             user::InvalidateTree(*w, true);
@@ -343,6 +334,6 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     w->enabled = enable != 0;
     if (!enable && GetFocus() && user::IsWithin(*Find(GetFocus()), hwnd)) SetFocus(0);
     SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
-    user::InvalidateTree(*w, true);
+    if ((w = Find(hwnd))) user::InvalidateTree(*w, true);
     return wasDisabled;
 }

@@ -108,8 +108,6 @@ inline constexpr int kMenuRowHeight = 19;
 void SetChildRect(HWND hwnd, const gdi::Rect& rect);
 // A top-level window's surface takes a new size (the desktop window was resized).
 void ResizeSurface(Window& top, int width, int height);
-// The menu bar changed: redrawn, and the client area follows a change of its height.
-void MenuBarChanged(Window& top);
 // Replaces a window's procedure (dialogs route their windows through their own).
 void SetWindowProc(HWND hwnd, WNDPROCFN proc);
 

@@ -154,3 +154,30 @@ TEST(Window, TheClassIconIsGivenToTheDesktopWindow) {
     EXPECT_EQ(desktop->iconWidth, 32);
     EXPECT_EQ(desktop->icon.size(), 32u * 32u);
 }
+
+TEST(Window, ChildrenMoveWithTheirContextsAndClassesCanBeWithdrawn) {
+    HWND main = MakeMain();
+    HWND child = MakeChild(main, 1, 0, 0, 20, 20);
+    HDC dc = GetDC(child);
+    user::SetChildRect(child, {100, 50, 140, 60});
+    auto sizes = Messages(WM_SIZE);
+    EXPECT_EQ(sizes.back().hwnd, child);
+    EXPECT_EQ(LOWORD(sizes.back().lParam), 40);
+    // The context follows the child and stays inside it.
+    Pump();  // the repaint of the moved child
+    BitBlt(dc, 0, 0, 100, 100, 0, 0, 0, BLACKNESS);
+    const gdi::Surface& s = Presented(main);
+    EXPECT_EQ(s.at(100, 50), gdi::Rgb(0, 0, 0));
+    EXPECT_EQ(s.at(139, 59), gdi::Rgb(0, 0, 0));
+    EXPECT_EQ(s.at(140, 59), gdi::Rgb(255, 255, 255));
+    EXPECT_EQ(s.at(0, 0), gdi::Rgb(255, 255, 255));
+    EXPECT_EQ(ReleaseDC(child, dc), 1);
+    EXPECT_EQ(ReleaseDC(child, dc), 0);
+
+    std::string name = user::Find(child)->cls->name;
+    EXPECT_TRUE(user::UnregisterClass(name));
+    EXPECT_EQ(CreateWindow(name.c_str(), "", WS_CHILD, 0, 0, 5, 5, main, 0, 0, nullptr), 0);
+    EXPECT_TRUE(IsWindow(child));  // windows of the class keep working
+    SendMessage(child, WM_USER, 0, 0);
+    EXPECT_EQ(gLog.back().msg, UINT(WM_USER));
+}
