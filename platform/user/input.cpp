@@ -167,6 +167,9 @@ void WindowEvent(const InputEvent& e) {
         if (Window* f = Find(GetFocus()); top && f && &TopLevelOf(*f) == top) {
             CancelMenu(top->handle);
             SetFocus(0);
+            // Keys released while another desktop window had the keyboard never come back up.
+            keys.reset();
+            altAlone = false;
         }
         break;
     case InputEvent::Type::Exposed:

@@ -165,14 +165,19 @@ TEST(Keys, DesktopFocusEventsMoveTheFocus) {
     HWND main = MakeMain();
     HWND child = MakeChild(main, 1, 0, 0, 50, 50);
     SetFocus(child);
+    Key(main, Type::KeyDown, VK_MENU);  // Alt+Tab to another desktop window
     platform::InputEvent e;
     e.window = DesktopId(main);
     e.type = Type::FocusLost;
     platform::Headless().inject(e);
     Pump();
     EXPECT_EQ(GetFocus(), 0);
+    EXPECT_EQ(GetKeyState(VK_MENU), 0);
     e.type = Type::FocusGained;
     platform::Headless().inject(e);
     Pump();
     EXPECT_EQ(GetFocus(), child);  // back to where it was
+    gLog.clear();
+    Press(main, 'A');
+    EXPECT_EQ(Messages(WM_KEYDOWN).size(), 1u);  // not a system key: Alt is no longer held
 }
