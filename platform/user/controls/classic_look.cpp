@@ -9,6 +9,12 @@ namespace user::look {
 Canvas::Canvas(gdi::Surface& surface, const gdi::Rect& area, const gdi::Rect& clip)
     : surface_(surface), area_(area), clip_(clip.intersect(area)) {}
 
+Canvas Canvas::within(const gdi::Rect& r) const {
+    Canvas narrower(surface_, area_, clip_);
+    narrower.clip_ = clip_.intersect(toSurface(r));
+    return narrower;
+}
+
 gdi::Rect Canvas::toSurface(const gdi::Rect& r) const {
     return {area_.left + r.left, area_.top + r.top, area_.left + r.right, area_.top + r.bottom};
 }

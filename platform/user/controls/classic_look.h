@@ -25,6 +25,8 @@ public:
     int width() const { return area_.width(); }
     int height() const { return area_.height(); }
     gdi::Rect bounds() const { return {0, 0, width(), height()}; }
+    // The same canvas drawing only within r (in its own coordinates).
+    Canvas within(const gdi::Rect& r) const;
 
     void fill(const gdi::Rect& r, uint32_t colour);
     void pixel(int x, int y, uint32_t colour);

@@ -1,0 +1,62 @@
+// The built-in control library: LoadLibrary("BWCC.DLL") registers its classes BorBtn,
+// BorCheck and BorRadio, and the last FreeLibrary withdraws them. No other library
+// exists, so any other name gives 0.
+#include "platform/user/controls/control_classes.h"
+#include "platform/user/window.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace user::controls {
+namespace {
+
+constexpr std::string_view kLibraryName = "BWCC.DLL";
+constexpr HINSTANCE kLibraryModule = 0x0B00;
+
+struct LibraryClass {
+    const char* name;
+    WNDPROCFN proc;
+};
+
+const LibraryClass kLibraryClasses[] = {
+    {"BorBtn", PictureButtonProc},
+    {"BorCheck", CheckBoxProc},
+    {"BorRadio", RadioButtonProc},
+};
+
+int loadCount = 0;
+
+bool IsLibraryName(std::string_view name) {
+    return name.size() == kLibraryName.size() &&
+           std::equal(name.begin(), name.end(), kLibraryName.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+void RegisterLibraryClasses() {
+    for (const LibraryClass& c : kLibraryClasses) {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = c.proc;
+        wc.hInstance = kLibraryModule;
+        wc.hCursor = LoadCursor(0, IDC_ARROW);
+        wc.lpszClassName = c.name;
+        RegisterClass(&wc);
+    }
+}
+
+}  // namespace
+}  // namespace user::controls
+
+HINSTANCE LoadLibrary(LPCSTR name) {
+    using namespace user::controls;
+    if (!name || !IsLibraryName(name)) return 0;
+    if (loadCount++ == 0) RegisterLibraryClasses();
+    return kLibraryModule;
+}
+
+void FreeLibrary(HINSTANCE h) {
+    using namespace user::controls;
+    if (h != kLibraryModule || loadCount == 0) return;
+    if (--loadCount == 0)
+        for (const LibraryClass& c : kLibraryClasses) user::UnregisterClass(c.name);
+}

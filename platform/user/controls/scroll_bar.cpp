@@ -1,0 +1,206 @@
+// The SCROLLBAR class (SBS_HORZ, SBS_VERT): arrows and page areas send their line and
+// page codes, repeated while held; the thumb sends SB_THUMBTRACK as it is dragged and
+// SB_THUMBPOSITION when let go; SB_ENDSCROLL ends every action. The bar never moves
+// its own thumb: its owner calls SetScrollPos.
+#include "platform/user/controls/control_classes.h"
+#include "platform/user/controls/control_window.h"
+#include "platform/user/controls/scroll_bar_geometry.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace user::controls {
+namespace {
+
+constexpr UINT kRepeatTimer = 1;
+constexpr UINT kFirstRepeatDelay = 200;  // milliseconds
+constexpr UINT kRepeatInterval = 50;
+
+// What a press on the bar started; it lasts until the button comes up.
+struct Tracking {
+    ScrollPart part = ScrollPart::None;
+    int x = 0, y = 0;   // the pointer, in the bar's coordinates
+    bool repeating = false;
+    int grab = 0;       // thumb drags: the pointer's distance from the thumb's start
+    int startPos = 0;   // where the drag began, for snapping back
+    int trackPos = 0;   // the last position reported
+};
+
+struct ScrollBarState : WindowExtra {
+    ScrollRange range;
+    int pos = 0;
+    Tracking tracking;
+};
+
+int Clamped(const ScrollRange& r, int pos) { return r.max < r.min ? r.min : std::clamp(pos, r.min, r.max); }
+
+bool IsVertical(const Window& w) { return (w.style & SBS_VERT) != 0; }
+
+ScrollBarGeometry GeometryOf(const Window& w, const ScrollBarState& s) {
+    return ScrollBarGeometry(w.rect.width(), w.rect.height(), IsVertical(w), s.range);
+}
+
+WPARAM CodeOf(ScrollPart part) {
+    switch (part) {
+    case ScrollPart::LineUp: return SB_LINEUP;
+    case ScrollPart::LineDown: return SB_LINEDOWN;
+    case ScrollPart::PageUp: return SB_PAGEUP;
+    case ScrollPart::PageDown: return SB_PAGEDOWN;
+    default: return SB_ENDSCROLL;
+    }
+}
+
+// WM_HSCROLL or WM_VSCROLL to the parent; false when the bar is gone afterwards.
+bool Notify(HWND hwnd, WPARAM code, int pos) {
+    Window* w = Find(hwnd);
+    if (!w) return false;
+    SendMessage(w->parent, IsVertical(*w) ? WM_VSCROLL : WM_HSCROLL, code, MAKELONG(WORD(pos), hwnd));
+    return Find(hwnd) != nullptr;
+}
+
+bool PointerOnPart(const Window& w, const ScrollBarState& s) {
+    const Tracking& t = s.tracking;
+    return GeometryOf(w, s).partAt(t.x, t.y, s.pos) == t.part;
+}
+
+void Press(HWND hwnd, Window& w, ScrollBarState& s, int x, int y) {
+    ScrollBarGeometry g = GeometryOf(w, s);
+    ScrollPart part = g.partAt(x, y, s.pos);
+    if (part == ScrollPart::None) return;
+    SetCapture(hwnd);
+    s.tracking = {part, x, y};
+    Redraw(hwnd);
+    if (part == ScrollPart::Thumb) {
+        s.tracking.grab = g.along(x, y) - g.thumbStart(s.pos);
+        s.tracking.startPos = s.tracking.trackPos = s.pos;
+        Notify(hwnd, SB_THUMBTRACK, s.pos);
+        return;
+    }
+    SetTimer(hwnd, kRepeatTimer, kFirstRepeatDelay, nullptr);
+    Notify(hwnd, CodeOf(part), s.pos);
+}
+
+void Move(HWND hwnd, Window& w, ScrollBarState& s, int x, int y) {
+    Tracking& t = s.tracking;
+    if (t.part == ScrollPart::None) return;
+    bool wasOn = PointerOnPart(w, s);
+    t.x = x;
+    t.y = y;
+    if (t.part != ScrollPart::Thumb) {
+        if (PointerOnPart(w, s) != wasOn) Redraw(hwnd);
+        return;
+    }
+    ScrollBarGeometry g = GeometryOf(w, s);
+    int pos = g.farFromBar(x, y) ? t.startPos : g.positionAtOffset(g.along(x, y) - t.grab - g.trackStart());
+    if (pos == t.trackPos) return;
+    t.trackPos = pos;
+    Notify(hwnd, SB_THUMBTRACK, pos);
+}
+
+// A held arrow or page area repeats while the pointer stays on it; a page area stops
+// once the thumb has reached the pointer.
+void Repeat(HWND hwnd, Window& w, ScrollBarState& s) {
+    Tracking& t = s.tracking;
+    if (t.part == ScrollPart::None || t.part == ScrollPart::Thumb) return;
+    if (!t.repeating) {
+        t.repeating = true;
+        SetTimer(hwnd, kRepeatTimer, kRepeatInterval, nullptr);
+    }
+    if (PointerOnPart(w, s)) Notify(hwnd, CodeOf(t.part), s.pos);
+}
+
+void Release(HWND hwnd, ScrollBarState& s) {
+    Tracking t = s.tracking;
+    if (t.part == ScrollPart::None) return;
+    s.tracking = {};
+    KillTimer(hwnd, kRepeatTimer);
+    ReleaseCapture();
+    Redraw(hwnd);
+    if (t.part == ScrollPart::Thumb && !Notify(hwnd, SB_THUMBPOSITION, t.trackPos)) return;
+    ScrollBarState* still = StateOf<ScrollBarState>(hwnd);
+    if (still) Notify(hwnd, SB_ENDSCROLL, still->pos);
+}
+
+void PaintArrow(look::Canvas& c, const gdi::Rect& r, look::Direction d, bool pressed) {
+    gdi::Rect face = look::RaisedBox(c, r, pressed);
+    int shift = pressed ? 1 : 0;
+    look::ArrowMark(c, {face.left + shift, face.top + shift, face.right + shift, face.bottom + shift}, d,
+                    look::kFrame);
+}
+
+void Paint(HWND hwnd) {
+    Window& w = *Find(hwnd);
+    ScrollBarState& s = *StateOf<ScrollBarState>(hwnd);
+    look::Canvas c = BeginPaint(hwnd);
+    ScrollBarGeometry g = GeometryOf(w, s);
+    bool vertical = g.vertical();
+    c.fill(c.bounds(), look::kFace);
+    look::Outline(c, c.bounds(), look::kFrame);
+    const Tracking& t = s.tracking;
+    bool held = t.part != ScrollPart::None && PointerOnPart(w, s);
+    auto isHeld = [&](ScrollPart part) { return held && t.part == part; };
+    PaintArrow(c, g.partRect(ScrollPart::LineUp, s.pos), vertical ? look::Direction::Up : look::Direction::Left,
+               isHeld(ScrollPart::LineUp));
+    PaintArrow(c, g.partRect(ScrollPart::LineDown, s.pos),
+               vertical ? look::Direction::Down : look::Direction::Right, isHeld(ScrollPart::LineDown));
+    for (ScrollPart page : {ScrollPart::PageUp, ScrollPart::PageDown})
+        if (isHeld(page)) c.fill(look::Inflate(g.partRect(page, s.pos), vertical ? -1 : 0, vertical ? 0 : -1), look::kShadow);
+    if (g.hasThumb()) {
+        // One pixel longer at each end, so that its end lines lie on the arrows' lines
+        // when it stands at either end of the track.
+        gdi::Rect thumb = g.partRect(ScrollPart::Thumb, s.pos);
+        look::RaisedBox(c, look::Inflate(thumb, vertical ? 0 : 1, vertical ? 1 : 0), false);
+    }
+}
+
+}  // namespace
+
+LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(hwnd);
+    if (!w) return 0;
+    if (msg == WM_CREATE) {
+        w->extra = std::make_unique<ScrollBarState>();
+        return 0;
+    }
+    ScrollBarState* s = StateOf<ScrollBarState>(hwnd);
+    if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_LBUTTONDOWN: Press(hwnd, *w, *s, MouseX(lParam), MouseY(lParam)); return 0;
+    case WM_MOUSEMOVE: Move(hwnd, *w, *s, MouseX(lParam), MouseY(lParam)); return 0;
+    case WM_LBUTTONUP: Release(hwnd, *s); return 0;
+    case WM_TIMER:
+        if (wParam == kRepeatTimer) Repeat(hwnd, *w, *s);
+        return 0;
+    case WM_GETDLGCODE: return 0;  // no keyboard interface: not a focus stop
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace user::controls
+
+using user::controls::ScrollBarState;
+using user::controls::StateOf;
+
+// Only scroll bar controls (SB_CTL) are provided: windows here have no scroll bars of their own.
+void SetScrollRange(HWND hwnd, int16_t bar, int16_t min, int16_t max, BOOL redraw) {
+    ScrollBarState* s = StateOf<ScrollBarState>(hwnd);
+    if (!s || bar != SB_CTL) return;
+    s->range = {min, max};
+    s->pos = user::controls::Clamped(s->range, s->pos);
+    if (redraw) user::controls::Redraw(hwnd);
+}
+
+int16_t SetScrollPos(HWND hwnd, int16_t bar, int16_t pos, BOOL redraw) {
+    ScrollBarState* s = StateOf<ScrollBarState>(hwnd);
+    if (!s || bar != SB_CTL) return 0;
+    int previous = s->pos;
+    s->pos = user::controls::Clamped(s->range, pos);
+    if (redraw && s->pos != previous) user::controls::Redraw(hwnd);
+    return int16_t(previous);
+}
+
+int16_t GetScrollPos(HWND hwnd, int16_t bar) {
+    ScrollBarState* s = StateOf<ScrollBarState>(hwnd);
+    return s && bar == SB_CTL ? int16_t(s->pos) : 0;
+}
