@@ -1,6 +1,6 @@
 // The help file format: the real quorvex.hlp, the structure the viewer gets, and the
 // messages for broken files.
-#include "platform/user/help_file.h"
+#include "platform/user/help/help_file.h"
 
 #include <gtest/gtest.h>
 
