@@ -1,7 +1,8 @@
 // Desktop input made into messages. Keys go to the focus window as WM_KEYDOWN/WM_KEYUP
 // (WM_SYSKEY* while Alt is held, and for F10), with the repeat count, the previous-state
 // bit 30 and the transition bit 31 in lParam. The mouse goes to the capture window or to
-// the deepest visible, enabled window under the pointer, in its client coordinates.
+// the deepest visible, enabled window under the pointer, in its client coordinates; the
+// wheel goes the same way as WM_MOUSEWHEEL.
 #include "platform/user/input.h"
 
 #include "platform/user/focus_capture.h"
@@ -10,6 +11,7 @@
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstdlib>
 
@@ -95,6 +97,13 @@ void Mouse(const InputEvent& e) {
     int x = cursorX - cx, y = cursorY - cy;
     WORD state = buttons | ((e.mods & InputEvent::Shift) ? MK_SHIFT : 0) |
                  ((e.mods & InputEvent::Ctrl) ? MK_CONTROL : 0);
+    if (e.type == InputEvent::Type::Wheel) {
+        // The turn in 120ths of a notch (positive away from the user); the pointer on screen.
+        int delta = std::clamp(e.wheel, -273, 273) * 120;
+        PostInput(Message(target->handle, WM_MOUSEWHEEL, WPARAM(int16_t(delta)),
+                          MAKELONG(int16_t(cursorX), int16_t(cursorY))));
+        return;
+    }
     UINT message = WM_MOUSEMOVE;
     if (e.type == InputEvent::Type::ButtonDown) {
         if (!ButtonBit(e.button)) return;
@@ -204,14 +213,13 @@ void TranslateInput(const InputEvent& e) {
     case InputEvent::Type::MouseMove:
     case InputEvent::Type::ButtonDown:
     case InputEvent::Type::ButtonUp:
+    case InputEvent::Type::Wheel:
         Mouse(e);
         break;
     case InputEvent::Type::KeyDown:
     case InputEvent::Type::KeyUp:
         Key(e);
         break;
-    case InputEvent::Type::Wheel:
-        break;  // the platform of the program has no wheel message
     default:
         WindowEvent(e);
         break;
