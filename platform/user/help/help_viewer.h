@@ -1,0 +1,18 @@
+// The layer's help viewer: one ordinary top-level window beside its owner, run by the
+// program's own message loop. WinHelp opens it; tests and scripts look at it here.
+#pragma once
+
+#include "platform/user/help/help_source.h"
+#include "platform/user/help/help_viewer_state.h"
+
+namespace user::help {
+
+// Shows the document at its index: in the open viewer, or in a new one placed beside
+// the owner's top-level window. Returns the viewer's window, or 0 if it cannot be made.
+HWND ShowHelpViewer(HWND owner, HelpDocument doc);
+void CloseHelpViewer();
+// The open viewer's window and state; 0 and null while none is open.
+HWND HelpViewerWindow();
+const Viewer* OpenHelpViewer();
+
+}  // namespace user::help
