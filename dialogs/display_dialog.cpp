@@ -1,0 +1,149 @@
+// The Display dialog: mesh size, perspective, display mode and edge pins, changed
+// while the animation runs.
+#include "dialogs/dialogs.h"
+#include "dialogs/scroll_steps.h"
+#include "render/render.h"
+#include "shell/shell.h"
+#include "sim/sim.h"
+
+static HWND hRowScroll = 0;
+static HWND hColScroll = 0;
+static HWND hPerspScroll = 0;
+static int16_t nPerspScrollVal = 25;
+static char cBuf[30];
+
+static const ScrollStep rowSteps[] = {
+    {SB_LINEUP, +1}, {SB_LINEDOWN, -1}, {SB_PAGEUP, +5}, {SB_PAGEDOWN, -5}};
+// The columns bar pages like the rows bar.
+static const ScrollStep colSteps[] = {
+    {SB_LINEUP, +1}, {SB_LINEDOWN, -1}, {SB_PAGEUP, +5}, {SB_PAGEDOWN, -5}};
+static const ScrollStep perspSteps[] = {
+    {SB_LINELEFT, -5}, {SB_LINERIGHT, +5}, {SB_PAGELEFT, -10}, {SB_PAGERIGHT, +10}};
+
+static void ShowLabel(HWND hDlg, int16_t id, LPCSTR format, int16_t value) {
+    wsprintf(cBuf, format, value);
+    SetDlgItemText(hDlg, id, cBuf);
+}
+
+static void ShowRows(HWND hDlg) { ShowLabel(hDlg, 250, " rows: %d", numRows); }
+static void ShowCols(HWND hDlg) { ShowLabel(hDlg, 251, " cols: %d", numCols); }
+static void ShowPerspective(HWND hDlg) { ShowLabel(hDlg, 999, " perspective: %d", fd); }
+
+static void ReAllocateGrids() {
+    ReAllocatePositionArray();
+    ReAllocateVelocityArray();
+}
+
+// A checked box always means a pinned edge.
+static void CheckPinIfPinned(HWND hDlg, int16_t id, int16_t bFree) {
+    if (!bFree) CheckDlgButton(hDlg, id, 8);
+}
+
+static BOOL OnInitDialog(HWND hDlg) {
+    hRowScroll = GetDlgItem(hDlg, 110);
+    hColScroll = GetDlgItem(hDlg, 111);
+    hPerspScroll = GetDlgItem(hDlg, 104);
+    ShowRows(hDlg);
+    ShowCols(hDlg);
+    ShowPerspective(hDlg);
+    SetScrollRange(hPerspScroll, SB_CTL, 5, 100, TRUE);
+    SetScrollPos(hPerspScroll, SB_CTL, fd, TRUE);
+    CheckPinIfPinned(hDlg, 113, bLeftFree);
+    CheckPinIfPinned(hDlg, 106, bRightFree);
+    CheckPinIfPinned(hDlg, 112, bTopFree);
+    CheckPinIfPinned(hDlg, 114, bBottomFree);
+    return TRUE;
+}
+
+static void OnDefaults(HWND hDlg) {
+    numRows = 15;
+    numCols = 15;
+    fd = nPerspScrollVal = 25;
+    ShowPerspective(hDlg);
+    SetScrollPos(hPerspScroll, SB_CTL, 25, TRUE);
+    ShowRows(hDlg);
+    ShowCols(hDlg);
+    ReAllocateGrids();
+}
+
+static void OnLighting() {
+    if (bNotEnoughColors) {
+        MessageBox(hWnd, "Not Enough Colors", "Warning", MB_OK);
+        return;
+    }
+    bColor = 1;
+    bStereo = 0;
+}
+
+// The box has toggled itself already; setting it again keeps box and flag in step.
+static void TogglePin(HWND hDlg, int16_t id, int16_t& bFree) {
+    if (bFree) {
+        CheckDlgButton(hDlg, id, 8);
+        bFree = 0;
+    } else {
+        CheckDlgButton(hDlg, id, 0);
+        bFree = 1;
+    }
+}
+
+static BOOL OnCommand(HWND hDlg, WPARAM id) {
+    switch (id) {
+    case 203:
+        DestroyWindow(hDlg);
+        bDisplayDialogExists = 0;
+        return TRUE;
+    case 103: OnDefaults(hDlg); return TRUE;
+    case 107:
+        bColor = 0;
+        bStereo = 0;
+        SelectMonoPen();
+        return TRUE;
+    case 108:
+        bColor = 0;
+        bStereo = 1;
+        return TRUE;
+    case 109: OnLighting(); return TRUE;
+    case 112: TogglePin(hDlg, 112, bTopFree); return TRUE;
+    case 114: TogglePin(hDlg, 114, bBottomFree); return TRUE;
+    case 113: TogglePin(hDlg, 113, bLeftFree); return TRUE;
+    case 106: TogglePin(hDlg, 106, bRightFree); return TRUE;
+    }
+    return FALSE;
+}
+
+// Every message from the rows or columns arrows relabels and restarts the mesh.
+static BOOL OnVScroll(HWND hDlg, WPARAM code, HWND hBar) {
+    if (hBar == hRowScroll) {
+        numRows = ClampValue(numRows + ScrollChange(rowSteps, code), 3, 100);
+        ShowRows(hDlg);
+    } else if (hBar == hColScroll) {
+        numCols = ClampValue(numCols + ScrollChange(colSteps, code), 3, 100);
+        ShowCols(hDlg);
+    } else {
+        return FALSE;
+    }
+    ReAllocateGrids();
+    return TRUE;
+}
+
+static BOOL OnHScroll(HWND hDlg, WPARAM code, LPARAM lParam) {
+    if (HIWORD(lParam) != hPerspScroll) return FALSE;
+    if (code == SB_THUMBTRACK)
+        nPerspScrollVal = ClampValue(int16_t(LOWORD(lParam)), 5, 100);
+    else
+        nPerspScrollVal = ClampValue(nPerspScrollVal + ScrollChange(perspSteps, code), 5, 100);
+    SetScrollPos(hPerspScroll, SB_CTL, nPerspScrollVal, TRUE);
+    fd = nPerspScrollVal;
+    ShowPerspective(hDlg);
+    return TRUE;
+}
+
+BOOL DISPLAYDIALOGPROC(HWND hDlg, UINT iMessage, WPARAM wParam, LPARAM lParam) {
+    switch (iMessage) {
+    case WM_INITDIALOG: return OnInitDialog(hDlg);
+    case WM_COMMAND: return OnCommand(hDlg, wParam);
+    case WM_VSCROLL: return OnVScroll(hDlg, wParam, HIWORD(lParam));
+    case WM_HSCROLL: return OnHScroll(hDlg, wParam, lParam);
+    }
+    return FALSE;
+}
