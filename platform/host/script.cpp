@@ -3,6 +3,7 @@
 #include "platform/host/script.h"
 
 #include "platform/host/script_commands.h"
+#include "platform/host/script_dialog_commands.h"
 #include "platform/user/window.h"
 
 #include <algorithm>
@@ -27,7 +28,11 @@ std::string Trim(const std::string& s) {
 }
 
 std::map<std::string, ScriptParser>& Commands() {
-    static std::map<std::string, ScriptParser> commands = BuiltInScriptCommands();
+    static std::map<std::string, ScriptParser> commands = [] {
+        std::map<std::string, ScriptParser> all = BuiltInScriptCommands();
+        all.merge(DialogScriptCommands());
+        return all;
+    }();
     return commands;
 }
 
@@ -75,7 +80,7 @@ void RegisterScriptWindow(const std::string& name, std::function<HWND()> find) {
 
 std::optional<std::function<HWND()>> FindScriptWindow(const std::string& name) {
     auto it = Windows().find(Lower(name));
-    if (it == Windows().end()) return std::nullopt;
+    if (it == Windows().end()) return FindScriptDialog(name);
     return it->second;
 }
 

@@ -4,7 +4,7 @@
 // its own thumb: its owner calls SetScrollPos.
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_window.h"
-#include "platform/user/controls/scroll_bar_geometry.h"
+#include "platform/user/controls/scroll_bar.h"
 
 #include <algorithm>
 #include <memory>
@@ -154,6 +154,13 @@ void Paint(HWND hwnd) {
 }
 
 }  // namespace
+
+std::optional<ScrollBarView> ViewOfScrollBar(HWND hwnd) {
+    Window* w = Find(hwnd);
+    ScrollBarState* s = StateOf<ScrollBarState>(hwnd);
+    if (!w || !s) return std::nullopt;
+    return ScrollBarView{GeometryOf(*w, *s), s->pos};
+}
 
 LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = Find(hwnd);

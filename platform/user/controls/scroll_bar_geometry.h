@@ -19,6 +19,7 @@ public:
     ScrollBarGeometry(int width, int height, bool vertical, ScrollRange range);
 
     bool vertical() const { return vertical_; }
+    ScrollRange range() const { return range_; }
     int length() const { return length_; }
     int thickness() const { return thickness_; }
     int arrow() const { return arrow_; }
