@@ -74,6 +74,7 @@ TEST(ScriptDialog, ClicksScrollsDragsKeysAndScreenshotsGoThroughTheMouseAndKeybo
             "dialog Display drag 104 37\n"
             "key press tab\n"
             "key press space\n"
+            "frames 1\n"
             "screenshot Display " + shot + "\n");
     EXPECT_EQ(RunProgram(), 0);
     std::vector<std::pair<UINT, WPARAM>> expected = {

@@ -29,8 +29,8 @@ void PaintCheckBox(Window& w, ButtonState& s, look::Canvas& c) {
     gdi::Rect box{0, top, size, top + size};
     look::Outline(c, box, look::kFrame);
     c.fill(look::Inflate(box, -1, -1), s.pressed ? look::kFace : look::kWindow);
-    if (s.checked) look::CrossMark(c, look::Inflate(box, -2, -2), look::kText);
-    // A box without text shows the focus as a dotted ring just inside its outline.
+    if (s.checked) look::CrossMark(c, look::Inflate(box, -3, -3), look::kText);
+    // A box without text shows the focus as a dotted ring just inside its outline, clear of the X.
     if (!w.text.empty()) PaintText(w, c, size);
     else if (HasFocus(w)) look::FocusRect(c, look::Inflate(box, -1, -1));
 }

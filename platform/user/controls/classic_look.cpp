@@ -107,7 +107,7 @@ void ArrowMark(Canvas& c, const gdi::Rect& r, Direction d, uint32_t colour) {
     bool vertical = d == Direction::Up || d == Direction::Down;
     int along = vertical ? r.height() : r.width();
     int across = vertical ? r.width() : r.height();
-    int rows = std::max(2, (std::min(along, across) + 1) / 4);
+    int rows = std::max(2, (std::min(along, across) + 3) / 4);
     int first = (along - rows) / 2;
     int centre = (across - 1) / 2;
     bool pointsBack = d == Direction::Up || d == Direction::Left;  // apex at the start
