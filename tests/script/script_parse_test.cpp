@@ -12,7 +12,7 @@ struct BadLine {
 };
 
 const BadLine kBadLines[] = {
-    {"jump 3", "unknown command \"jump\"; expected one of: close, frames, key, menu, mouse, resize, screenshot"},
+    {"jump 3", "unknown command \"jump\"; expected one of: close, dialog, frames, key, menu, mouse, resize, screenshot"},
     {"frames", "frames: expected a number of frames"},
     {"frames ten", "frames: expected a number of frames"},
     {"frames -1", "frames: expected a number of frames"},
