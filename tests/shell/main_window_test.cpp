@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 int ReAllocations() { return kernel::Calls(kernel::Fault::GlobalReAlloc); }
@@ -117,6 +119,35 @@ void ChooseOriginalOn(int16_t rows, int16_t cols, int16_t rowsAfter, int16_t col
 TEST(MainWindow, OriginalOnTheDefaultMeshWidensItOnce) { ChooseOriginalOn(15, 15, 15, 17, 2); }
 TEST(MainWindow, OriginalOnASmallMeshRaisesRowsAndColumns) { ChooseOriginalOn(10, 10, 15, 17, 4); }
 TEST(MainWindow, OriginalOnALargeMeshOnlyMovesTheCheckMark) { ChooseOriginalOn(20, 20, 20, 20, 0); }
+
+std::string LabelText(int16_t id) {
+    char text[40] = "";
+    GetDlgItemText(hDisplayDlg, id, text, sizeof text);
+    return text;
+}
+
+TEST(MainWindow, OriginalRewritesTheLabelsOfAnOpenDisplayDialog) {
+    RunProgram({
+        "menu Display",
+        "dialog Display scroll 110 linedown", "dialog Display scroll 110 linedown",
+        "dialog Display scroll 110 linedown", "dialog Display scroll 110 linedown",
+        "dialog Display scroll 110 linedown", "dialog Display scroll 111 linedown",
+        "dialog Display scroll 111 linedown", "dialog Display scroll 111 linedown",
+        "dialog Display scroll 111 linedown", "dialog Display scroll 111 linedown",
+        [] {
+            EXPECT_EQ(numRows, 10);
+            EXPECT_EQ(numCols, 10);
+            EXPECT_EQ(LabelText(250), " rows: 10");
+        },
+        "menu Options/Original",
+        [] {
+            EXPECT_EQ(LabelText(250), " rows: 15");
+            EXPECT_EQ(LabelText(251), " cols: 17");
+            EXPECT_EQ(numRows, 15);
+            EXPECT_EQ(numCols, 17);
+        },
+    });
+}
 
 TEST(MainWindow, TolvaneLeavesTheGridsAsTheyAre) {
     int16_t* grid = nullptr;
