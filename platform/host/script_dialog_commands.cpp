@@ -108,10 +108,16 @@ ScriptAction DragAction(Target target, int position) {
         if (position < range.min || position > range.max)
             run.fail("position " + std::to_string(position) + " lies outside the range " + std::to_string(range.min) +
                      ".." + std::to_string(range.max) + " of " + target.barName());
+        // The thumb moves by whole pixels, so a bar with more positions than pixels skips some.
+        int offset = geometry.offsetForPosition(position);
+        if (geometry.positionAtOffset(offset) != position)
+            run.fail("position " + std::to_string(position) + " cannot be reached by dragging the thumb of " +
+                     target.barName() + "; the nearest are " + std::to_string(geometry.positionAtOffset(offset - 1)) +
+                     " and " + std::to_string(geometry.positionAtOffset(offset)));
         int grab = geometry.thumbLength() / 2;
         int fromX, fromY, toX, toY;
         geometry.pointAlong(geometry.thumbStart(pos) + grab, fromX, fromY);
-        geometry.pointAlong(geometry.trackStart() + geometry.offsetForPosition(position) + grab, toX, toY);
+        geometry.pointAlong(geometry.trackStart() + offset + grab, toX, toY);
         run.mouse(control, Type::MouseMove, fromX, fromY);
         run.mouse(control, Type::ButtonDown, fromX, fromY, 1);
         run.mouse(control, Type::MouseMove, toX, toY);

@@ -13,15 +13,7 @@ LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void Inject(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button) {
-    user::Window& w = *user::Find(hwnd);
-    gdi::Rect client = user::ClientInSurface(w);
-    platform::InputEvent e;
-    e.type = type;
-    e.window = user::TopLevelOf(w).top->backendId;
-    e.x = client.left + x;
-    e.y = client.top + y;
-    e.button = button;
-    platform::Headless().inject(e);
+    QueueMouse(hwnd, type, x, y, button);
     Pump();
 }
 
@@ -76,6 +68,20 @@ BOOL RecordingDialogProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
 }
+
+void QueueMouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button) {
+    user::Window& w = *user::Find(hwnd);
+    gdi::Rect client = user::ClientInSurface(w);
+    platform::InputEvent e;
+    e.type = type;
+    e.window = user::TopLevelOf(w).top->backendId;
+    e.x = client.left + x;
+    e.y = client.top + y;
+    e.button = button;
+    platform::Headless().inject(e);
+}
+
+void Tick(int milliseconds) { now += DWORD(milliseconds); }
 
 void UseTestClock() {
     user::SetTickSource([] { return now; });

@@ -28,10 +28,12 @@ std::vector<Seen> SeenOf(UINT msg);
 // to where it is dragged.
 BOOL RecordingDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// The clock of the layer, from now on moved only by Advance.
+// The clock of the layer, from now on moved only by Advance and Tick.
 void UseTestClock();
 // Moves the clock on in steps of 10 ms, letting the loop run after each step.
 void Advance(int milliseconds);
+// Moves the clock on without running the loop (for checks inside the program's own loop).
+void Tick(int milliseconds);
 
 // Runs the loop until the queue is empty: each message goes to IsDialogMessage of every
 // open dialog first, else it is translated and dispatched.
@@ -42,7 +44,9 @@ HWND MakeOwner();
 // A dialog from a template table of the test (not one of the program's resources).
 HWND OpenDialog(const DialogResource& dialog, HWND owner, DLGPROC proc = RecordingDialogProc);
 
-// Mouse input at a point of a control (or dialog) in its client coordinates.
+// Queues mouse input at a point of a window's client area for the loop's next poll.
+void QueueMouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button = 1);
+// Mouse input at a point of a control (or dialog) in its client coordinates, then the loop runs.
 void MouseMove(HWND hwnd, int x, int y);
 void MouseDown(HWND hwnd, int x, int y);
 void MouseUp(HWND hwnd, int x, int y);

@@ -129,6 +129,8 @@ TEST(ScriptDialog, WhatCanOnlyBeCheckedWhileRunningStopsTheRunWithStatus2) {
          "run.txt:2: the bar 104 of the dialog Display has no pageleft area with its thumb at 5"},
         {"dialog Display drag 110 3", "the bar 110 of the dialog Display has no thumb to drag"},
         {"dialog Display drag 104 500", "position 500 lies outside the range 5..100 of the bar 104"},
+        {"dialog Display drag 104 80",
+         "position 80 cannot be reached by dragging the thumb of the bar 104 of the dialog Display; the nearest are 79 and 81"},
     };
     for (const Case& c : cases) {
         EXPECT_EXIT(
