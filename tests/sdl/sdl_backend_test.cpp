@@ -232,6 +232,18 @@ TEST_F(SdlDesktop, PointerButtonsAndWheelArriveInSurfaceCoordinates) {
     }
 }
 
+TEST_F(SdlDesktop, AClickThatBringsTheFocusStillCounts) {
+    start();
+    WindowId id = openShown("Zelph click", 50, 40, 100, 80);
+    // Without a window manager the window takes the focus as it is shown; the click comes
+    // before the program has looked at any event, so both are read in one poll.
+    xdotool("mousemove --sync 80 60 click 1");
+    auto down = waitFor(Type::ButtonDown, id);
+    ASSERT_TRUE(down) << "the click was swallowed";
+    EXPECT_EQ(down->button, 1);
+    EXPECT_TRUE(waitFor(Type::ButtonUp, id));
+}
+
 TEST_F(SdlDesktop, KeysArriveAsVirtualKeysWithModifiers) {
     start();
     WindowId id = openShown("Zelph keys", 0, 0, 60, 40);

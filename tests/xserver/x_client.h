@@ -13,7 +13,10 @@ namespace xtest {
 
 class XClient {
 public:
-    explicit XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+    // Windows of other clients may vanish between two requests; such errors are no fault.
+    explicit XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~XClient() {
         if (display_) XCloseDisplay(display_);
     }
@@ -62,6 +65,23 @@ public:
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(display_, window, False, NoEventMask, &event);
         XFlush(display_);
+    }
+
+    // Where a window's content lies on the screen; false when it is gone.
+    bool geometry(::Window window, int& x, int& y, int& width, int& height) {
+        XWindowAttributes attributes;
+        ::Window child;
+        if (!XGetWindowAttributes(display_, window, &attributes)) return false;
+        if (!XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child))
+            return false;
+        width = attributes.width;
+        height = attributes.height;
+        return true;
+    }
+
+    bool viewable(::Window window) {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
     }
 
     // The window's stacking order among the root's children, bottom first.
