@@ -149,10 +149,10 @@ constexpr KeyName kKeyNames[] = {
     {"space", VK_SPACE}, {"tab", VK_TAB},     {"enter", VK_RETURN}, {"escape", VK_ESCAPE},
     {"left", VK_LEFT},   {"right", VK_RIGHT}, {"up", VK_UP},        {"down", VK_DOWN},
     {"alt", VK_MENU},    {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"backspace", VK_BACK},
-    {"f1", VK_F1},       {"f10", VK_F10},
+    {"f1", VK_F1},       {"f10", VK_F10},     {"f12", VK_F12},      {"pause", VK_PAUSE},
 };
-constexpr const char* kKeyList = "space, tab, enter, escape, left, right, up, down, f1, f10, alt, shift, ctrl, "
-                                 "backspace, a letter or a digit";
+constexpr const char* kKeyList = "space, tab, enter, escape, left, right, up, down, f1, f10, f12, pause, alt, "
+                                 "shift, ctrl, backspace, a letter or a digit";
 
 std::optional<uint16_t> KeyNamed(const std::string& name) {
     if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))

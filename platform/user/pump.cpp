@@ -58,8 +58,8 @@ bool PresentChanged() {
 bool Poll() {
     std::vector<platform::InputEvent> events;
     platform::CurrentBackend().poll(events);
-    if (Hooks().takeInput) std::erase_if(events, Hooks().takeInput);
     if (Driver()) Driver()->poll(events);
+    if (Hooks().takeInput) std::erase_if(events, Hooks().takeInput);
     for (auto& e : events) PendingInput().push_back(e);
     return !events.empty();
 }
@@ -115,7 +115,8 @@ void ComposeForPresent(HWND hwnd, gdi::Surface& out) {
 // Returns at once when there is a message or the program may use its idle time. When the
 // program's last idle time changed nothing on screen and no input came, the desktop may
 // sleep briefly (until input), so a program that is not animating does not spin a core.
-// While the host holds idle time back (a paused player) it waits for a message.
+// While the host holds idle time back (a paused player) it waits for a message; the idle
+// frames still count, so that a script's "frames N" lets time pass while paused.
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     MSG m{};
     for (;;) {
@@ -124,12 +125,11 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
             if (msg) *msg = m;
             return TRUE;
         }
+        ++user::idleFrames;
         bool allowed = !user::Hooks().idleAllowed || user::Hooks().idleAllowed();
         if (!happened) platform::CurrentBackend().idle(user::TimeToNextTimer(user::kIdleMilliseconds));
-        if (allowed) break;
+        if (allowed) return FALSE;
     }
-    ++user::idleFrames;
-    return FALSE;
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {

@@ -1,6 +1,6 @@
 // The main window and the message loop, driven through the menu, the mouse and the
 // keyboard on the headless desktop.
-#include "tests/shell/program_run.h"
+#include "tests/support/program_run.h"
 
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/gdi/device.h"

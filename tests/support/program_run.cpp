@@ -1,4 +1,4 @@
-#include "tests/shell/program_run.h"
+#include "tests/support/program_run.h"
 
 #include "platform/win16.h"
 

@@ -1,0 +1,120 @@
+// The player around the program: its own keys, pausing, recordings and refusals, as a
+// run of the real program would meet them.
+#include "platform/host/options.h"
+#include "platform/host/player.h"
+#include "sim/sim.h"
+#include "tests/support/program_run.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh directory, made the current one for the test (screenshots land there).
+struct TempDir {
+    fs::path path, previous = fs::current_path();
+    TempDir() {
+        path = fs::temp_directory_path() / ("zelph-player-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+        fs::current_path(path);
+    }
+    ~TempDir() {
+        fs::current_path(previous);
+        fs::remove_all(path);
+    }
+};
+
+// Runs the program as `quorvex --headless --script` with the given lines and options.
+int RunPlayer(const std::string& lines, std::vector<std::string> extra = {}, std::string* startError = nullptr) {
+    std::ofstream("script.txt") << lines;
+    std::vector<std::string> args = {"quorvex", "--headless", "--script", "script.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::string error;
+    auto options = host::ParseOptions(int(argv.size()), argv.data(), error);
+    EXPECT_TRUE(options) << error;
+    if (!host::StartPlayer(*options, error)) {
+        if (startError) *startError = error;
+        return 2;
+    }
+    char commandLine[] = "";
+    int status = WinMain(1, 0, commandLine, SW_SHOWNORMAL);
+    EXPECT_TRUE(host::StopPlayer(error)) << error;
+    return status;
+}
+
+std::vector<fs::path> FilesNamed(const std::string& prefix, const std::string& extension) {
+    std::vector<fs::path> found;
+    for (auto& entry : fs::directory_iterator("."))
+        if (entry.path().filename().string().starts_with(prefix) && entry.path().extension() == extension)
+            found.push_back(entry.path());
+    return found;
+}
+
+TEST(Player, F12SavesTheMainWindowUnderADatedName) {
+    TempDir dir;
+    EXPECT_EQ(RunPlayer("menu Run\nframes 5\nkey press f12\nkey press f12\n"), 0);
+    auto shots = FilesNamed("quorvex-", ".png");
+    EXPECT_EQ(shots.size(), 2u);
+    for (auto& shot : shots) EXPECT_GT(fs::file_size(shot), 100u);
+}
+
+TEST(Player, PauseHoldsTheFramesAndShiftPauseStepsOne) {
+    host::Options options;
+    options.headless = true;
+    std::string error;
+    ASSERT_TRUE(host::StartPlayer(options, error)) << error;
+    RunProgram({
+        "menu Run",
+        "frames 5",
+        [] { EXPECT_EQ(fftime, 5); },
+        "key press pause",
+        "frames 40",
+        [] { EXPECT_EQ(fftime, 5); },
+        "key press shift+pause",
+        "frames 40",
+        [] { EXPECT_EQ(fftime, 6); },
+        "key press pause",  // resumes at once: a frame runs before the next line
+        "frames 10",
+        [] { EXPECT_EQ(fftime, 17); },
+    });
+}
+
+TEST(Player, RecordingKeepsEveryFrameWithItsExactColours) {
+    TempDir dir;
+    ASSERT_EQ(RunPlayer("menu Run\nframes 12\nmenu Display\ndialog Display click 108\nframes 6\n", {"--record", "run.gif"}), 0);
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName("run.gif", &error);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    EXPECT_EQ(gif->SWidth, 392);
+    EXPECT_EQ(gif->SHeight, 353);
+    EXPECT_GE(gif->ImageCount, 12);
+    // The Stereo frames hold the red pen's colour exactly.
+    bool red = false;
+    for (int i = 0; i < gif->ImageCount && !red; ++i) {
+        const ColorMapObject* map = gif->SavedImages[i].ImageDesc.ColorMap ? gif->SavedImages[i].ImageDesc.ColorMap
+                                                                           : gif->SColorMap;
+        for (int c = 0; c < map->ColorCount; ++c)
+            red |= map->Colors[c].Red == 255 && map->Colors[c].Green == 0 && map->Colors[c].Blue == 0;
+    }
+    EXPECT_TRUE(red);
+    DGifCloseFile(gif, &error);
+}
+
+TEST(Player, AnUnwritableRecordingIsRefusedBeforeTheProgramStarts) {
+    TempDir dir;
+    std::string error;
+    EXPECT_EQ(RunPlayer("menu Run\n", {"--record", "no/such/dir/run.gif"}, &error), 2);
+    EXPECT_NE(error.find("no/such/dir/run.gif"), std::string::npos) << error;
+    EXPECT_EQ(created, 0);
+}
+
+}  // namespace
