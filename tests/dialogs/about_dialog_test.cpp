@@ -1,7 +1,7 @@
 // The About dialog of the program: its picture and its "ok" button.
 #include "platform/user/dialog/dialog_manager.h"
 #include "tests/dialogs/program_checks.h"
-#include "tests/shell/program_run.h"
+#include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
 

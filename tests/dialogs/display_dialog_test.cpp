@@ -4,7 +4,7 @@
 #include "render/render.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/dialogs/program_checks.h"
-#include "tests/shell/program_run.h"
+#include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Physics dialog of the program: its two bars moved with the mouse.
 #include "tests/dialogs/program_checks.h"
-#include "tests/shell/program_run.h"
+#include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
 
