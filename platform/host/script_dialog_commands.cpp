@@ -89,8 +89,9 @@ ScriptAction ScrollAction(Target target, std::string codeName, ScrollCode code) 
         HWND control = target.find(run);
         auto [geometry, pos] = target.bar(run, control);
         if (geometry.vertical() != code.vertical)
-            run.fail(target.barName() + " is " + (geometry.vertical() ? "vertical: use lineup, linedown, pageup or pagedown"
-                                                                      : "horizontal: use lineleft, lineright, pageleft or pageright"));
+            run.fail(target.barName() + (geometry.vertical()
+                                             ? " is vertical: use lineup, linedown, pageup or pagedown"
+                                             : " is horizontal: use lineleft, lineright, pageleft or pageright"));
         gdi::Rect part = geometry.partRect(code.part, pos);
         if (part.empty())
             run.fail(target.barName() + " has no " + codeName + " area with its thumb at " + std::to_string(pos));

@@ -60,8 +60,8 @@ BOOL RecordingDialogProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL: {
         gSeen.push_back({msg, wParam, lParam});
         HWND bar = HIWORD(lParam);
-        int16_t pos = wParam == SB_THUMBTRACK ? int16_t(LOWORD(lParam)) : int16_t(GetScrollPos(bar, SB_CTL) + Step(wParam));
-        SetScrollPos(bar, SB_CTL, pos, TRUE);
+        int pos = wParam == SB_THUMBTRACK ? int16_t(LOWORD(lParam)) : GetScrollPos(bar, SB_CTL) + Step(wParam);
+        SetScrollPos(bar, SB_CTL, int16_t(pos), TRUE);
         return TRUE;
     }
     default:

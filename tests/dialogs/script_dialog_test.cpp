@@ -102,7 +102,8 @@ TEST(ScriptDialog, BadLinesAreRefusedBeforeTheRunNamingWhatWasExpected) {
         const char* line;
         const char* says;
     } cases[] = {
-        {"dialog Nowhere click 203", "run.txt:1: dialog: expected the name of a dialog (such as Display) after \"dialog\", not \"Nowhere\""},
+        {"dialog Nowhere click 203",
+         "run.txt:1: dialog: expected the name of a dialog (such as Display) after \"dialog\", not \"Nowhere\""},
         {"dialog Display poke 203", "run.txt:1: dialog: expected \"dialog NAME click ID\""},
         {"dialog Display click two", "expected \"dialog NAME click ID\""},
         {"dialog Display scroll 104 sideways", "CODE one of lineup, linedown"},
@@ -130,7 +131,8 @@ TEST(ScriptDialog, WhatCanOnlyBeCheckedWhileRunningStopsTheRunWithStatus2) {
         {"dialog Display drag 110 3", "the bar 110 of the dialog Display has no thumb to drag"},
         {"dialog Display drag 104 500", "position 500 lies outside the range 5..100 of the bar 104"},
         {"dialog Display drag 104 80",
-         "position 80 cannot be reached by dragging the thumb of the bar 104 of the dialog Display; the nearest are 79 and 81"},
+         "position 80 cannot be reached by dragging the thumb of the bar 104 of the dialog Display; "
+         "the nearest are 79 and 81"},
     };
     for (const Case& c : cases) {
         EXPECT_EXIT(

@@ -29,7 +29,7 @@ const KindTraits& TraitsOf(ButtonKind kind) {
 
 void MakeState(Window& w, ButtonKind kind) {
     auto s = std::make_unique<ButtonState>();
-    DWORD type = w.style & 0x0F;
+    DWORD type = ButtonType(w.style);
     s->kind = kind;
     s->automatic = type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON;
     s->isDefault = kind == ButtonKind::Push && type == BS_DEFPUSHBUTTON;

@@ -9,6 +9,9 @@ namespace user::controls {
 
 enum class ButtonKind { Push, CheckBox, RadioButton, Picture };
 
+// The BS_ type of a button's style (BS_PUSHBUTTON .. BS_AUTORADIOBUTTON).
+inline DWORD ButtonType(DWORD style) { return style & 0x0F; }
+
 struct ButtonState : WindowExtra {
     ButtonKind kind = ButtonKind::Push;
     bool automatic = false;  // BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON: checks itself when clicked

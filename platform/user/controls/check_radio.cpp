@@ -15,9 +15,11 @@ constexpr int kTextGap = 4;
 
 // The text to the right of the mark, with the focus rectangle around it when focused.
 void PaintText(Window& w, look::Canvas& c, int markWidth) {
-    int x = markWidth + kTextGap, y = (c.height() - gdi::SystemFont().height) / 2;
+    int lineHeight = gdi::SystemFont().height;
+    int x = markWidth + kTextGap, y = (c.height() - lineHeight) / 2;
     int end = c.text(x, y, w.text, w.enabled ? look::kText : look::kGrayText);
-    if (HasFocus(w)) look::FocusRect(c, look::Inflate({x, y, end, y + gdi::SystemFont().height}, 1, 1).intersect(c.bounds()));
+    gdi::Rect text{x, y, end, y + lineHeight};
+    if (HasFocus(w)) look::FocusRect(c, look::Inflate(text, 1, 1).intersect(c.bounds()));
 }
 
 }  // namespace

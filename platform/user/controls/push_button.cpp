@@ -7,7 +7,7 @@ namespace user::controls {
 namespace {
 
 ButtonKind KindOfStyle(DWORD style) {
-    switch (style & 0x0F) {
+    switch (ButtonType(style)) {
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX: return ButtonKind::CheckBox;
     case BS_RADIOBUTTON:

@@ -143,8 +143,10 @@ void Paint(HWND hwnd) {
                isHeld(ScrollPart::LineUp));
     PaintArrow(c, g.partRect(ScrollPart::LineDown, s.pos),
                vertical ? look::Direction::Down : look::Direction::Right, isHeld(ScrollPart::LineDown));
+    // A held page area darkens inside the bar's outline.
     for (ScrollPart page : {ScrollPart::PageUp, ScrollPart::PageDown})
-        if (isHeld(page)) c.fill(look::Inflate(g.partRect(page, s.pos), vertical ? -1 : 0, vertical ? 0 : -1), look::kShadow);
+        if (isHeld(page))
+            c.fill(look::Inflate(g.partRect(page, s.pos), vertical ? -1 : 0, vertical ? 0 : -1), look::kShadow);
     if (g.hasThumb()) {
         // One pixel longer at each end, so that its end lines lie on the arrows' lines
         // when it stands at either end of the track.

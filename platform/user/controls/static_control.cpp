@@ -21,6 +21,8 @@ void GrayRect(Window&, look::Canvas& c) { c.fill(c.bounds(), look::kFace); }
 // Only the frame: what lies inside it shows through.
 void BlackFrame(Window&, look::Canvas& c) { look::Outline(c, c.bounds(), look::kFrame); }
 
+constexpr DWORD kStaticTypeMask = 0x0F;  // the SS_ type of the style
+
 struct StaticType {
     DWORD type;
     void (*paint)(Window&, look::Canvas&);
@@ -34,7 +36,7 @@ const StaticType kTypes[] = {
 void Paint(HWND hwnd) {
     Window& w = *Find(hwnd);
     look::Canvas canvas = BeginPaint(hwnd);
-    DWORD type = w.style & 0x0F;
+    DWORD type = w.style & kStaticTypeMask;
     for (const StaticType& t : kTypes)
         if (t.type == type) return t.paint(w, canvas);
     LeftText(w, canvas);  // other text styles show as left-aligned text

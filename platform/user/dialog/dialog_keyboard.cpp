@@ -43,7 +43,8 @@ void MoveInGroup(HWND focus, bool backwards) {
     SetFocus(next);
     Window* w = Find(next);
     LRESULT code = SendMessage(next, WM_GETDLGCODE, 0, 0);
-    if (w && (code & DLGC_RADIOBUTTON) && (w->style & 0x0F) == BS_AUTORADIOBUTTON) controls::ClickButton(next);
+    bool autoRadio = w && (code & DLGC_RADIOBUTTON) && controls::ButtonType(w->style) == BS_AUTORADIOBUTTON;
+    if (autoRadio) controls::ClickButton(next);
 }
 
 // The push button Enter presses: the focused one, else the dialog's default one.
