@@ -4,6 +4,7 @@
 
 #include "platform/host/script_commands.h"
 #include "platform/host/script_dialog_commands.h"
+#include "platform/user/help/help_viewer.h"
 #include "platform/user/window.h"
 
 #include <algorithm>
@@ -37,7 +38,10 @@ std::map<std::string, ScriptParser>& Commands() {
 }
 
 std::map<std::string, std::function<HWND()>>& Windows() {
-    static std::map<std::string, std::function<HWND()>> windows = {{"main", [] { return user::MainWindow(); }}};
+    static std::map<std::string, std::function<HWND()>> windows = {
+        {"main", [] { return user::MainWindow(); }},
+        {"help", [] { return user::help::HelpViewerWindow(); }},
+    };
     return windows;
 }
 

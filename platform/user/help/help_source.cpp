@@ -75,6 +75,8 @@ std::vector<fs::path> HelpSearchPlaces() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) add(exe.parent_path());
+    // An installation moved to another prefix keeps its data beside its bin/.
+    if (!ec) add((exe.parent_path().parent_path() / "share" / "quorvex").lexically_normal());
     add(fs::path(ZELPH_DATA_DIR));
     fs::path here = fs::current_path(ec);
     if (!ec) add(here);
