@@ -29,10 +29,12 @@ TEST(HelpProblems, AMissingFileIsNamedWithEveryPlaceItWasLookedFor) {
     std::string text = ShownText();
     EXPECT_NE(text.find("\"nosuch.hlp\""), std::string::npos) << text;
     auto places = user::help::HelpSearchPlaces();
-    ASSERT_EQ(places.size(), 3u);
-    EXPECT_EQ(places[0], std::filesystem::canonical(ZELPH_BINARY_DIR));  // beside the executable
-    EXPECT_TRUE(places[1].string().ends_with("/share/quorvex")) << places[1];
-    EXPECT_EQ(places[2], scratch.path());
+    ASSERT_EQ(places.size(), 4u);
+    auto binary = std::filesystem::canonical(ZELPH_BINARY_DIR);
+    EXPECT_EQ(places[0], binary);  // beside the executable
+    EXPECT_EQ(places[1], binary.parent_path() / "share" / "quorvex");  // an installation's data
+    EXPECT_TRUE(places[2].string().ends_with("/share/quorvex")) << places[2];
+    EXPECT_EQ(places[3], scratch.path());
     for (const auto& place : places) EXPECT_NE(text.find(place.string() + "\n"), std::string::npos) << text;
 }
 
