@@ -5,6 +5,7 @@
 #include "platform/host/png_file.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_tracking.h"
+#include "platform/user/paint.h"
 #include "platform/user/pump.h"
 #include "platform/user/window.h"
 
@@ -225,6 +226,8 @@ std::optional<ScriptAction> ParseResize(const ScriptArgs& args, std::string& exp
     };
 }
 
+constexpr int kMaxPaintWaits = 1000;
+
 std::optional<ScriptAction> ParseScreenshot(const ScriptArgs& args, std::string& expected) {
     expected = "\"screenshot WINDOW FILE.png\" with WINDOW a window such as main";
     if (args.words.size() < 2) return std::nullopt;
@@ -235,6 +238,11 @@ std::optional<ScriptAction> ParseScreenshot(const ScriptArgs& args, std::string&
     bool png = file.size() > 4 && Lower(file.substr(file.size() - 4)) == ".png";
     if (!find || !png) return std::nullopt;
     return [name, file, find = *find](ScriptRun& run) {
+        // Windows still waiting to be painted are painted first, as a person would see them.
+        if (run.stage < kMaxPaintWaits && user::NextToPaint(0)) {
+            ++run.stage;
+            return false;
+        }
         user::Window* w = user::Find(find());
         if (!w) run.fail("the window \"" + name + "\" is not open");
         user::Window& top = user::TopLevelOf(*w);
