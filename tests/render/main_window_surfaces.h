@@ -1,46 +1,23 @@
-// The drawing surfaces the main window makes when it is created, on a headless client
-// surface: its own context, the off-screen bitmap, the pens, palette and brush, and the
-// grids. Destroying it releases them in the main window's order.
+// The main window's drawing surfaces, made by the real window procedure: a frameless
+// window whose client area is exactly the picture's size, created (WM_CREATE makes the
+// contexts, bitmap, pens, palette, brush and grids) and destroyed (WM_DESTROY releases
+// them) around each test.
 #pragma once
 
 #include "platform/gdi/device.h"
+#include "platform/user/window.h"
 #include "render/render.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 
 struct MainWindowSurfaces {
-    gdi::Surface client;
+    gdi::Surface& client;
 
-    explicit MainWindowSurfaces(int16_t width = 400, int16_t height = 500) : client(width, height) {
-        scrnWidth = width;
-        scrnHeight = height;
-        hDC = gdi::CreateWindowDC(&client, client.bounds(), client.bounds());  // GetDC(hWnd)
-        hMemDC = CreateCompatibleDC(hDC);
-        hBitmap = CreateCompatibleBitmap(hDC, scrnWidth, scrnHeight);
-        hStockWhitePen = GetStockObject(WHITE_PEN);
-        SelectObject(hMemDC, hBitmap);
-        BitBlt(hMemDC, 0, 0, scrnWidth, scrnHeight, 0, 0, 0, BLACKNESS);
-        SelectObject(hMemDC, hStockWhitePen);
-        InitColor();
-        Initialize();
-        created = 1;
-    }
+    explicit MainWindowSurfaces(int16_t width = 400, int16_t height = 500) : client(Create(width, height)) {}
 
     ~MainWindowSurfaces() {
-        DeleteDC(hMemDC);
-        DeleteObject(hBitmap);
-        DeleteObject(hRedPen);
-        DeleteObject(hBluePen);
-        if (hColorPen) DeleteObject(hColorPen);
-        DeleteObject(hPurpleBrush);
-        DeleteObject(hPal);
-        GlobalUnlock(hPosArray);
-        GlobalFree(hPosArray);
-        GlobalUnlock(hVelArray);
-        GlobalFree(hVelArray);
-        DeleteDC(hDC);
-        hColorPen = hPal = 0;
-        created = 0;
+        DestroyWindow(hWnd);
+        hColorPen = hPal = 0;  // the next window starts as a fresh run would
     }
 
     // The off-screen picture (after a frame: the cleared background for the next one).
@@ -52,4 +29,24 @@ struct MainWindowSurfaces {
     }
     static void Stereo() { bStereo = 1, bColor = 0; }
     static void Lighting() { bStereo = 0, bColor = 1; }
+
+private:
+    static gdi::Surface& Create(int16_t width, int16_t height) {
+        static BOOL registered = Register();
+        (void)registered;
+        scrnWidth = width;
+        scrnHeight = height;
+        hWnd = CreateWindow(gszAppName, gszAppName, WS_POPUP, 0, 0, width, height, 0, 0, 1, nullptr);
+        return user::Find(hWnd)->top->surface;
+    }
+
+    static BOOL Register() {
+        WNDCLASS wc{};
+        wc.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC;
+        wc.lpfnWndProc = WNDPROC;
+        wc.hInstance = 1;
+        wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+        wc.lpszClassName = gszAppName;
+        return RegisterClass(&wc);
+    }
 };
