@@ -1,0 +1,69 @@
+// The real program run as a child process on a test display, ended with the test.
+#pragma once
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+class ProgramProcess {
+public:
+    // Starts `program` with `arguments` on `display` through SDL's X11 driver.
+    ProgramProcess(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& display) {
+        pid_ = fork();
+        if (pid_ == 0) Run(program, arguments, display);
+    }
+    ~ProgramProcess() {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+
+    // The exit status once the program has ended within `timeout`; -1 for a signal.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout) {
+        for (auto end = std::chrono::steady_clock::now() + timeout; !status_;) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            } else if (std::chrono::steady_clock::now() >= end) {
+                break;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        return status_;
+    }
+
+private:
+    [[noreturn]] static void Run(const std::string& program, const std::vector<std::string>& arguments,
+                                 const std::string& display) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+}  // namespace e2e
