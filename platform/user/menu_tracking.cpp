@@ -49,9 +49,11 @@ void Close() {
     if (w) DrawMenuBar(*w);
 }
 
-void Choose(const MenuItem& item) {
+// Closes the menu, then tells the window the command (also when no menu was open:
+// Alt+letter chooses a bar command at once).
+void Choose(Window& top, const MenuItem& item) {
     if (item.flags & MF_GRAYED) return;
-    HWND hwnd = state.hwnd;
+    HWND hwnd = top.handle;
     UINT id = item.id;
     Close();
     PostMessage(hwnd, WM_COMMAND, WPARAM(id), 0);
@@ -60,7 +62,7 @@ void Choose(const MenuItem& item) {
 // Opens a popup bar item (first item selected when asked) or chooses a command item.
 void OpenOrChoose(Window& top, Menu& menu, int bar, bool selectFirst) {
     if (IsPopup(menu, bar)) Select(top, bar, true, selectFirst && !menu.items[bar].popup->items.empty() ? 0 : -1);
-    else Choose(menu.items[bar]);
+    else Choose(top, menu.items[bar]);
 }
 
 int Wrap(int i, int n) { return n ? (i % n + n) % n : -1; }
@@ -91,11 +93,11 @@ void KeyInPopup(Window& top, Menu& menu, uint16_t vk) {
     case VK_UP: Select(top, state.bar, true, Wrap(state.item < 0 ? n - 1 : state.item - 1, n)); break;
     case VK_DOWN: Select(top, state.bar, true, Wrap(state.item + 1, n)); break;
     case VK_RETURN:
-        if (state.item >= 0) Choose(popup.items[state.item]);
+        if (state.item >= 0) Choose(top, popup.items[state.item]);
         break;
     case VK_ESCAPE: Select(top, state.bar, false, -1); break;
     default:
-        if (int i = ItemWithMnemonic(popup, char(std::tolower(vk))); i >= 0) Choose(popup.items[i]);
+        if (int i = ItemWithMnemonic(popup, char(std::tolower(vk))); i >= 0) Choose(top, popup.items[i]);
         break;
     }
 }
@@ -132,7 +134,7 @@ void MouseOnBar(Window& top, Menu& menu, const InputEvent& e, int hit) {
         break;
     case InputEvent::Type::ButtonUp:
         if (active && state.pressed) {
-            if (hit == state.bar) Choose(menu.items[hit]);
+            if (hit == state.bar) Choose(top, menu.items[hit]);
             else Close();
         }
         break;
@@ -149,7 +151,7 @@ void MouseOnBar(Window& top, Menu& menu, const InputEvent& e, int hit) {
 
 void MouseInPopup(Window& top, Menu& menu, const InputEvent& e, int hit) {
     if (e.type == InputEvent::Type::ButtonUp) {
-        if (hit >= 0) Choose(menu.items[state.bar].popup->items[hit]);
+        if (hit >= 0) Choose(top, menu.items[state.bar].popup->items[hit]);
     } else if (hit != state.item) {
         Select(top, state.bar, true, hit);
     }

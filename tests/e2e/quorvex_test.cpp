@@ -289,17 +289,27 @@ TEST_F(QuorvexRecording, RecordsTheRunningGridAtTheDisplaysPace) {
     DGifCloseFile(gif, &error);
 }
 
-TEST(QuorvexWithoutDisplay, SaysHowToRunAndEndsWithStatusTwo) {
-    std::string command = "DISPLAY=:65000 SDL_VIDEODRIVER=x11 " ZELPH_BINARY_DIR "/quorvex 2>&1";
+// Runs the program with the given environment settings; its output and exit status.
+std::pair<std::string, int> RunWithout(const std::string& environment) {
+    std::string command = environment + " " ZELPH_BINARY_DIR "/quorvex 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
+    if (!pipe) return {"popen failed", -1};
     std::string output;
     char buffer[256];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
     int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << output;
-    EXPECT_NE(output.find("cannot open a display: "), std::string::npos) << output;
-    EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(QuorvexWithoutDisplay, SaysHowToRunAndEndsWithStatusTwo) {
+    // An X server that is not there, and no desktop named at all (SDL would fall back to
+    // a driver that shows nothing).
+    for (const char* environment : {"DISPLAY=:65000 SDL_VIDEODRIVER=x11", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
+        auto [output, status] = RunWithout(environment);
+        EXPECT_EQ(status, 2) << environment << "\n" << output;
+        EXPECT_NE(output.find("cannot open a display: "), std::string::npos) << output;
+        EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+    }
 }
 
 }  // namespace

@@ -324,6 +324,8 @@ TEST(MainWindow, MenuWorksFromTheKeyboard) {
         "key press alt+o",
         "key press enter",
         [] { ExpectModel(0); },
+        "key press alt+d",  // a command of the bar itself, chosen at once
+        [] { EXPECT_EQ(bDisplayDialogExists, 1); },
     });
 }
 

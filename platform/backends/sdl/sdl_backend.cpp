@@ -131,6 +131,14 @@ void SdlBackend::position(WindowId id, int& x, int& y) {
     if (auto* w = find(id)) w->position(x, y);
 }
 
+// Without a desktop SDL falls back to drivers that show nothing; one is used only when
+// asked for by name in SDL_VIDEODRIVER.
+bool ShowsNothing(const char* driver) {
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || SDL_strcasecmp(asked, driver) != 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string& error) {
@@ -145,6 +153,10 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string
         return nullptr;
     }
     auto video = std::make_unique<SdlVideo>();
+    if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        error = "cannot open a display: no X11 or Wayland display was found (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
     SDL_StopTextInput();  // keys arrive as key events; the layer makes characters itself
     SdlOptions effective = options;
     if (effective.scale == 0) effective.scale = sdl::AutomaticScale();
