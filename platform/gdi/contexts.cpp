@@ -92,9 +92,9 @@ HDC CreateCompatibleDC(HDC) {
 }
 
 // Bitmaps are 32-bit surfaces whatever the context; they start black. A size the
-// memory cannot hold gives 0, as a failed allocation did.
+// memory cannot hold (or larger than the largest surface) gives 0, as a failed allocation did.
 HBITMAP CreateCompatibleBitmap(HDC, int16_t width, int16_t height) {
-    if (width < 0 || height < 0) return 0;
+    if (width < 0 || height < 0 || int64_t(width) * height > gdi::kMaxSurfacePixels) return 0;
     try {
         return gdi::AddObject({gdi::Bitmap{gdi::Surface(width, height)}});
     } catch (const std::bad_alloc&) {

@@ -31,6 +31,13 @@ struct Surface {
     void touch() { ++generation; }
 };
 
+// The largest side of a window's surface, and the most pixels of a compatible bitmap.
+// A 4096 x 4096 surface already takes 64 MiB; a desktop that reports a larger window
+// gets it clamped and a larger bitmap is refused, so that no size a user or a script
+// can ask for makes the layer allocate gigabytes.
+inline constexpr int kMaxSurfaceSide = 4096;
+inline constexpr int64_t kMaxSurfacePixels = int64_t(kMaxSurfaceSide) * kMaxSurfaceSide;
+
 inline constexpr uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
 
 // Raster primitives; each draws only inside clip (which is also clipped to the surface).

@@ -47,8 +47,8 @@ void SetupTopLevel(Window& w, int16_t x, int16_t y, int16_t width, int16_t heigh
     FrameMetrics f = FrameOf(w.style);
     auto top = std::make_unique<TopLevel>();
     top->menu = menu ? menu : LoadMenuNamed(w.cls->menuName);
-    int surfaceWidth = std::max(0, width - 2 * f.frame);
-    int surfaceHeight = std::max(0, height - 2 * f.frame - f.caption);
+    int surfaceWidth = std::clamp(width - 2 * f.frame, 0, gdi::kMaxSurfaceSide);
+    int surfaceHeight = std::clamp(height - 2 * f.frame - f.caption, 0, gdi::kMaxSurfaceSide);
     top->surface.resize(surfaceWidth, surfaceHeight, kWhite);
     top->menuHeight = std::min(surfaceHeight, MenuBarHeight(top->menu, surfaceWidth));
 
@@ -193,7 +193,13 @@ void SetWindowProc(HWND hwnd, WNDPROCFN proc) {
 
 void ResizeSurface(Window& top, int width, int height) {
     CancelMenu(top.handle);
-    top.top->surface.resize(std::max(0, width), std::max(0, height), kWhite);
+    // A desktop window larger than the largest surface is brought back to it, as a
+    // desktop keeps a window within its largest tracking size.
+    int clampedWidth = std::clamp(width, 0, gdi::kMaxSurfaceSide);
+    int clampedHeight = std::clamp(height, 0, gdi::kMaxSurfaceSide);
+    if (clampedWidth != width || clampedHeight != height)
+        platform::CurrentBackend().resize(top.top->backendId, clampedWidth, clampedHeight);
+    top.top->surface.resize(clampedWidth, clampedHeight, kWhite);
     top.top->menuHeight = std::min(top.top->surface.height, MenuBarHeight(top.top->menu, top.top->surface.width));
     RetargetContexts(top);
     DrawMenuBar(top);

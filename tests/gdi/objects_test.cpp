@@ -92,3 +92,17 @@ TEST(Objects, BitmapSizes) {
 }
 
 }  // namespace
+
+// A bitmap of more pixels than the largest surface is refused as a failed allocation was,
+// before any memory is taken for it.
+TEST(Objects, BitmapsLargerThanTheLargestSurfaceAreRefused) {
+    size_t base = gdi::LiveObjectCount();
+    const int16_t max = int16_t(gdi::kMaxSurfaceSide);
+    const std::pair<int16_t, int16_t> refused[] = {{int16_t(max + 1), max}, {max, int16_t(max + 1)},
+                                                   {30000, 30000}, {32767, 32767}};
+    for (auto [w, h] : refused) EXPECT_EQ(CreateCompatibleBitmap(0, w, h), 0) << w << " x " << h;
+    EXPECT_EQ(gdi::LiveObjectCount(), base);
+    HBITMAP largest = CreateCompatibleBitmap(0, max, max);
+    EXPECT_NE(largest, 0);
+    DeleteObject(largest);
+}

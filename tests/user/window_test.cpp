@@ -181,3 +181,37 @@ TEST(Window, ChildrenMoveWithTheirContextsAndClassesCanBeWithdrawn) {
     SendMessage(child, WM_USER, 0, 0);
     EXPECT_EQ(gLog.back().msg, UINT(WM_USER));
 }
+
+// A desktop that reports an absurd size (or none at all) gets a window the layer can hold:
+// the surface stops at the largest side and the desktop window is brought back to it.
+TEST(Window, ResizesBeyondTheLargestSurfaceAreClampedAndTheDesktopFollows) {
+    HWND main = MakeMain(CS_OWNDC, "ZELPH");
+    struct Case {
+        int width, height, surfaceWidth, surfaceHeight;
+    };
+    const Case cases[] = {
+        {30000, 30000, gdi::kMaxSurfaceSide, gdi::kMaxSurfaceSide},
+        {1 << 20, 200, gdi::kMaxSurfaceSide, 200},
+        {0, 0, 0, 0},
+        {-5, 300, 0, 300},
+    };
+    for (const Case& c : cases) {
+        platform::InputEvent e;
+        e.type = platform::InputEvent::Type::Resized;
+        e.window = DesktopId(main);
+        e.width = c.width;
+        e.height = c.height;
+        platform::Headless().resize(e.window, c.width, c.height);
+        platform::Headless().inject(e);
+        Pump();
+        const auto* desktop = platform::Headless().window(DesktopId(main));
+        EXPECT_EQ(desktop->spec.width, c.surfaceWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(desktop->spec.height, c.surfaceHeight) << c.width << " x " << c.height;
+        EXPECT_EQ(Presented(main).width, c.surfaceWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(Presented(main).height, c.surfaceHeight) << c.width << " x " << c.height;
+        RECT rc;
+        GetClientRect(main, &rc);
+        EXPECT_LE(rc.right, gdi::kMaxSurfaceSide);
+        EXPECT_LE(rc.bottom, gdi::kMaxSurfaceSide);
+    }
+}
