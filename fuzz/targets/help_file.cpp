@@ -1,0 +1,14 @@
+// libFuzzer target: fuzz::ParseHelpBytes (fuzz/entries.h).
+#include "fuzz/entries.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string failure = fuzz::ParseHelpBytes(data, size);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "help_file: %s\n", failure.c_str());
+        std::abort();
+    }
+    return 0;
+}

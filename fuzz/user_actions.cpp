@@ -1,0 +1,236 @@
+// The whole program, headless, driven by decoded user actions. Each input runs in a
+// child process started from the fuzzer's own state, in which the program has never
+// run: WinMain starts it, the actions go in as desktop input through the pump, and after
+// the last action the main window is asked to close, which ends WinMain.
+#include "fuzz/child_process.h"
+#include "fuzz/entries.h"
+#include "fuzz/program_invariants.h"
+#include "fuzz/user_actions.h"
+
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/gdi/device.h"
+#include "platform/user/focus_capture.h"
+#include "platform/user/menu_tracking.h"
+#include "platform/user/pump.h"
+#include "platform/user/timers.h"
+#include "platform/user/window.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace fuzz {
+namespace {
+
+using Event = platform::InputEvent;
+
+// Exit statuses of the child besides WinMain's own.
+constexpr int kInvariantBroken = 70;
+constexpr int kNoEnd = 71;
+constexpr int kTooMuchMemory = 72;
+
+// The window must be gone this many polls after it was asked to close.
+constexpr int kPollsToClose = 1000;
+// The program's resident memory may grow by this much over a run (the largest window
+// surface and its off-screen copy are 64 MiB each).
+constexpr long kMaxGrowthKiB = 1024 * 1024;
+
+DWORD ticks = 0;
+
+long ResidentKiB() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+const char* MenuTitle(MenuChoice m) {
+    switch (m) {
+    case MenuChoice::Run: return "Run";
+    case MenuChoice::Display: return "Display";
+    case MenuChoice::Physics: return "Physics";
+    case MenuChoice::About: return "About";
+    case MenuChoice::Help: return "Help";
+    default: return "Options";
+    }
+}
+
+class ActionDriver : public user::InputDriver {
+public:
+    ActionDriver(std::vector<UserAction> actions, size_t liveBefore)
+        : actions_(std::move(actions)), liveBefore_(liveBefore) {}
+
+    void poll(std::vector<Event>& out) override {
+        ticks += 10;  // a steady clock, so that held buttons repeat the same way every run
+        Check();
+        if (closing_) {
+            if (++pollsSinceClose_ > kPollsToClose) Fail(kNoEnd, "the program did not end after its window was asked to close");
+            return;
+        }
+        while (next_ < actions_.size()) {
+            if (!perform(actions_[next_], out)) return;
+            ++next_;
+            stage_ = 0;
+            if (!out.empty()) return;
+        }
+        closing_ = true;
+        if (user::Window* main = user::Find(user::MainWindow())) out.push_back(WindowEvent(*main, Event::Type::CloseRequest));
+    }
+
+private:
+    [[noreturn]] void Fail(int status, const std::string& what) const {
+        std::fprintf(stderr, "after action %zu of %zu: %s\n", next_, actions_.size(), what.c_str());
+        std::fflush(stderr);
+        _exit(status);
+    }
+
+    void Check() const {
+        if (std::string broken = BrokenInvariant(liveBefore_); !broken.empty()) Fail(kInvariantBroken, broken);
+    }
+
+    static Event WindowEvent(const user::Window& top, Event::Type type) {
+        Event e;
+        e.type = type;
+        e.window = top.top->backendId;
+        return e;
+    }
+
+    // A point of the 256 x 256 grid laid over the surface and a margin around it.
+    static Event PointerEvent(const user::Window& top, Event::Type type, int gx, int gy) {
+        Event e = WindowEvent(top, type);
+        e.x = gx * (top.top->surface.width + 64) / 256 - 32;
+        e.y = gy * (top.top->surface.height + 64) / 256 - 32;
+        return e;
+    }
+
+    void click(const user::Window& top, const gdi::Rect& r, std::vector<Event>& out) {
+        Event e = WindowEvent(top, Event::Type::MouseMove);
+        e.x = (r.left + r.right) / 2;
+        e.y = (r.top + r.bottom) / 2;
+        out.push_back(e);
+        e.type = Event::Type::ButtonDown;
+        e.button = 1;
+        out.push_back(e);
+        e.type = Event::Type::ButtonUp;
+        out.push_back(e);
+    }
+
+    void key(Event::Type type, uint16_t vk, std::vector<Event>& out) {
+        user::Window* target = user::Find(GetFocus());
+        if (!target) target = user::Find(user::MainWindow());
+        if (!target) return;
+        uint16_t bit = vk == VK_MENU ? Event::Alt : vk == VK_SHIFT ? Event::Shift : 0;
+        if (type == Event::Type::KeyDown) mods_ |= bit;
+        else mods_ &= uint16_t(~bit);
+        Event e = WindowEvent(user::TopLevelOf(*target), type);
+        e.vk = vk;
+        e.mods = mods_;
+        out.push_back(e);
+    }
+
+    // True when the action is done; false when it needs another poll.
+    bool perform(const UserAction& act, std::vector<Event>& out) {
+        user::Window* main = user::Find(user::MainWindow());
+        if (!main) return true;
+        switch (act.kind) {
+        case UserAction::Kind::Menu: return menu(*main, act.menu, out);
+        case UserAction::Kind::Frames:
+            if (stage_++ == 0) mark_ = user::IdleFrames() + uint64_t(act.count);
+            return user::IdleFrames() >= mark_;
+        case UserAction::Kind::Button:
+            out.push_back(PointerEvent(*main, Event::Type::MouseMove, act.x, act.y));
+            out.push_back(PointerEvent(*main, act.down ? Event::Type::ButtonDown : Event::Type::ButtonUp, act.x, act.y));
+            out.back().button = act.button;
+            return true;
+        case UserAction::Kind::Move: out.push_back(PointerEvent(*main, Event::Type::MouseMove, act.x, act.y)); return true;
+        case UserAction::Kind::Key:
+            if (!act.press) {
+                key(act.down ? Event::Type::KeyDown : Event::Type::KeyUp, act.vk, out);
+                return true;
+            }
+            if (act.alt) key(Event::Type::KeyDown, VK_MENU, out);
+            if (act.shift) key(Event::Type::KeyDown, VK_SHIFT, out);
+            key(Event::Type::KeyDown, act.vk, out);
+            key(Event::Type::KeyUp, act.vk, out);
+            if (act.shift) key(Event::Type::KeyUp, VK_SHIFT, out);
+            if (act.alt) key(Event::Type::KeyUp, VK_MENU, out);
+            return true;
+        case UserAction::Kind::Resize: {
+            platform::CurrentBackend().resize(main->top->backendId, act.x, act.y);
+            Event e = WindowEvent(*main, Event::Type::Resized);
+            e.width = act.x;
+            e.height = act.y;
+            out.push_back(e);
+            return true;
+        }
+        case UserAction::Kind::Focus:
+            out.push_back(WindowEvent(*main, act.down ? Event::Type::FocusGained : Event::Type::FocusLost));
+            return true;
+        case UserAction::Kind::Count: break;
+        }
+        return true;
+    }
+
+    // A bar item, then (for the model) the item of the popup once it is open. An item the
+    // window is too small to show is not there to click, and the action does nothing.
+    bool menu(user::Window& main, MenuChoice choice, std::vector<Event>& out) {
+        bool popup = choice == MenuChoice::Tolvane || choice == MenuChoice::Original;
+        if (stage_ == 0) {
+            stage_ = 1;
+            auto item = user::BarItemRect(main, MenuTitle(choice));
+            if (!item) return true;
+            click(main, *item, out);
+            return !popup;
+        }
+        auto item = user::PopupItemRect(main, choice == MenuChoice::Tolvane ? "Tolvane" : "Original");
+        if (item) click(main, *item, out);
+        return true;
+    }
+
+    std::vector<UserAction> actions_;
+    size_t liveBefore_;
+    size_t next_ = 0;
+    int stage_ = 0;
+    uint64_t mark_ = 0;
+    uint16_t mods_ = 0;
+    bool closing_ = false;
+    int pollsSinceClose_ = 0;
+};
+
+int RunProgram(std::vector<UserAction> actions) {
+    long residentBefore = ResidentKiB();
+    platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
+    user::SetTickSource([] { return ticks; });
+    size_t liveBefore = gdi::LiveObjectCount();
+    user::SetInputDriver(std::make_unique<ActionDriver>(std::move(actions), liveBefore));
+    int status = WinMain(1, 0, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    if (size_t live = gdi::LiveObjectCount(); live != liveBefore) {
+        std::fprintf(stderr, "%zu GDI objects are still alive after the program ended\n", live - liveBefore);
+        return kInvariantBroken;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    if (usage.ru_maxrss - residentBefore > kMaxGrowthKiB) {
+        std::fprintf(stderr, "the program's resident memory grew by %ld MiB\n", (usage.ru_maxrss - residentBefore) / 1024);
+        return kTooMuchMemory;
+    }
+    return status;
+}
+
+}  // namespace
+
+std::string RunUserActions(const uint8_t* data, size_t size) {
+    std::vector<UserAction> actions = DecodeUserActions(data, size);
+    // The font is found and rendered once, here, and every child inherits it.
+    gdi::SystemFont();
+    ChildOutcome outcome = RunInChild([&] { return RunProgram(std::move(actions)); });
+    switch (outcome.exited ? outcome.status : -1) {
+    case kInvariantBroken: return "an invariant of the program's state broke (the message above says which)";
+    case kNoEnd: return "the program did not end after its window was asked to close";
+    case kTooMuchMemory: return "the program took too much memory (the message above says how much)";
+    default: return outcome.failure();
+    }
+}
+
+}  // namespace fuzz

@@ -1,0 +1,43 @@
+// User actions decoded from bytes, for the fuzzer that drives the whole program. Every
+// byte string decodes to some actions: each action takes an opcode byte and a few more,
+// and a string that ends early ends the list.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace fuzz {
+
+enum class MenuChoice : uint8_t { Run, Display, Physics, About, Help, Tolvane, Original, Count };
+
+struct UserAction {
+    enum class Kind : uint8_t {
+        Menu,        // a menu command, clicked as a person would
+        Frames,      // the program finds its queue empty `count` times
+        Button,      // a mouse button goes down or up at a point of the main window
+        Move,        // the pointer moves to a point of the main window
+        Key,         // a key goes down, up, or is pressed (down and up), with modifiers
+        Resize,      // the desktop resizes the main window's surface
+        Focus,       // the main window loses or regains the desktop's keyboard focus
+        Count
+    };
+    Kind kind = Kind::Frames;
+    MenuChoice menu = MenuChoice::Run;
+    int count = 0;       // Frames
+    int button = 1;      // Button: 1 left, 2 middle, 3 right
+    bool down = false;   // Button, Key (with press false), Focus: gained
+    bool press = false;  // Key: down then up
+    uint16_t vk = 0;     // Key
+    bool alt = false, shift = false;
+    // Button and Move: a point on a 256 x 256 grid laid over the main window's surface and
+    // a margin of 32 pixels around it; Resize: the new surface size in pixels.
+    int x = 0, y = 0;
+};
+
+// At most this many idle frames in one input, so that every input runs quickly.
+inline constexpr int kFrameBudget = 2000;
+
+std::vector<UserAction> DecodeUserActions(const uint8_t* data, size_t size);
+
+}  // namespace fuzz
