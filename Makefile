@@ -7,8 +7,16 @@ PACKAGES = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-d
            fonts-dejavu-core libpng-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev \
            libcairo2-dev xvfb xdotool x11-apps
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# The sanitizer and fuzzer trees: light optimisation and line tables keep their builds
+# quick and their reports readable.
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+VALGRIND_BUILD ?= build-valgrind
+CHECK_FLAGS = "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = user_actions script_parser help_file
 
-.PHONY: all setup configure build run test bench install clean
+.PHONY: all setup configure build run test sanitize fuzz soak valgrind bench install clean
 
 all: build
 
@@ -34,6 +42,33 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer: any report
+# fails its test (docs/reliability.md).
+sanitize: setup
+	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_BUILD) -DZELPH_SANITIZE=ON \
+	    -DCMAKE_BUILD_TYPE=Debug $(CHECK_FLAGS)
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# A short run of every fuzzer (FUZZ_SECONDS each). New inputs go to $(FUZZ_BUILD)/corpus;
+# a failing input is written to $(FUZZ_BUILD)/artifacts/TARGET/ and belongs, once fixed,
+# in fuzz/regressions/TARGET/.
+fuzz: setup
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DZELPH_FUZZ=ON \
+	    -DCMAKE_BUILD_TYPE=Debug $(CHECK_FLAGS)
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts/$$t; \
+	  dict=fuzz/dictionaries/$$t.dict; len=$$( [ $$t = user_actions ] && echo 512 || echo 16384 ); \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  ./$(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$len -timeout=20 -print_final_stats=1 \
+	    $$( [ -f $$dict ] && echo -dict=$$dict ) -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
+	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t fuzz/regressions/$$t 2>$(FUZZ_BUILD)/fuzz_$$t.log \
+	    || { tail -40 $(FUZZ_BUILD)/fuzz_$$t.log; exit 1; }; \
+	  grep -E "stat::number_of_executed_units|stat::peak_rss_mb|cov: " $(FUZZ_BUILD)/fuzz_$$t.log | tail -3; \
+	done
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
@@ -43,4 +78,4 @@ install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(VALGRIND_BUILD)

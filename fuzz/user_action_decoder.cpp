@@ -61,13 +61,27 @@ std::vector<UserAction> DecodeUserActions(const uint8_t* data, size_t size) {
             if (!in.take(a) || !in.take(b) || !in.take(c)) return actions;
             act.button = 1 + a % 3;
             act.down = (a / 3) % 2 == 0;
+            act.window = a / 6;
             act.x = b;
             act.y = c;
             break;
         case UserAction::Kind::Move:
-            if (!in.take(a) || !in.take(b)) return actions;
-            act.x = a;
-            act.y = b;
+        case UserAction::Kind::Wheel:
+            if (!in.take(a) || !in.take(b) || !in.take(c)) return actions;
+            act.window = a % 16;
+            act.notches = a / 16 % 2 ? 1 + a / 32 : -(1 + a / 32);
+            act.x = b;
+            act.y = c;
+            break;
+        case UserAction::Kind::Control:
+            if (!in.take(a) || !in.take(b) || !in.take(c)) return actions;
+            act.dialog = a % 3;
+            act.gesture = UserAction::Gesture(a / 3 % uint8_t(UserAction::Gesture::Count));
+            act.down = a / 9 % 2;
+            act.control = b;
+            act.part = c % 5;
+            act.count = 1 + c / 5 % 50;
+            act.x = c;
             break;
         case UserAction::Kind::Key:
             if (!in.take(a) || !in.take(b)) return actions;

@@ -8,12 +8,14 @@
 #include "fuzz/user_actions.h"
 
 #include "platform/backends/headless/headless_backend.h"
+#include "platform/user/controls/scroll_bar.h"
 #include "platform/gdi/device.h"
 #include "platform/user/focus_capture.h"
 #include "platform/user/menu_tracking.h"
 #include "platform/user/pump.h"
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
+#include "shell/shell.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -104,6 +106,73 @@ private:
         return e;
     }
 
+    // The shown desktop windows: the main window, the dialogs, the help viewer.
+    static user::Window* ShownTopLevel(int index) {
+        std::vector<user::Window*> shown;
+        for (HWND h : user::TopLevelWindows())
+            if (user::Window* w = user::Find(h); w && w->visible) shown.push_back(w);
+        return shown.empty() ? nullptr : shown[size_t(index) % shown.size()];
+    }
+
+    // A pointer event at a point of a control's client area.
+    static Event ControlEvent(user::Window& control, Event::Type type, int x, int y) {
+        gdi::Rect client = user::ClientInSurface(control);
+        Event e = WindowEvent(user::TopLevelOf(control), type);
+        e.x = client.left + x;
+        e.y = client.top + y;
+        e.button = 1;
+        return e;
+    }
+
+    // The control a gesture goes to: one of an open dialog's, counted in tab order.
+    static user::Window* DialogControl(int dialog, int index) {
+        const int16_t exists[] = {bDisplayDialogExists, bPhysicsDialogExists, bAboutDialogExists};
+        const HWND handles[] = {hDisplayDlg, hPhysicsDlg, hAboutDlg};
+        user::Window* dlg = exists[dialog] ? user::Find(handles[dialog]) : nullptr;
+        if (!dlg || dlg->children.empty()) return nullptr;
+        return user::Find(dlg->children[size_t(index) % dlg->children.size()]);
+    }
+
+    bool gesture(const UserAction& act, std::vector<Event>& out) {
+        user::Window* control = DialogControl(act.dialog, act.control);
+        if (!control) return true;
+        gdi::Rect r = control->rect;
+        auto bar = user::controls::ViewOfScrollBar(control->handle);
+        if (!bar || act.gesture == UserAction::Gesture::Click) {
+            out.push_back(ControlEvent(*control, Event::Type::MouseMove, r.width() / 2, r.height() / 2));
+            out.push_back(ControlEvent(*control, Event::Type::ButtonDown, r.width() / 2, r.height() / 2));
+            out.push_back(ControlEvent(*control, Event::Type::ButtonUp, r.width() / 2, r.height() / 2));
+            return true;
+        }
+        const auto& g = bar->geometry;
+        if (act.gesture == UserAction::Gesture::Drag) {
+            int fromX, fromY, toX, toY;
+            g.pointAlong(g.thumbStart(bar->pos) + g.thumbLength() / 2, fromX, fromY);
+            g.pointAlong(g.trackStart() + act.x * (g.trackEnd() - g.trackStart()) / 256, toX, toY);
+            if (act.down) toY += 200;
+            out.push_back(ControlEvent(*control, Event::Type::MouseMove, fromX, fromY));
+            out.push_back(ControlEvent(*control, Event::Type::ButtonDown, fromX, fromY));
+            out.push_back(ControlEvent(*control, Event::Type::MouseMove, toX, toY));
+            out.push_back(ControlEvent(*control, Event::Type::ButtonUp, toX, toY));
+            return true;
+        }
+        // Hold: press, let the polls (and with them the repeat timer) go by, release.
+        using user::controls::ScrollPart;
+        const ScrollPart parts[] = {ScrollPart::LineUp, ScrollPart::PageUp, ScrollPart::Thumb, ScrollPart::PageDown,
+                                    ScrollPart::LineDown};
+        gdi::Rect part = g.partRect(parts[act.part], bar->pos);
+        int x = (part.left + part.right) / 2, y = (part.top + part.bottom) / 2;
+        if (stage_ == 0) {
+            stage_ = 1;
+            out.push_back(ControlEvent(*control, Event::Type::MouseMove, x, y));
+            out.push_back(ControlEvent(*control, Event::Type::ButtonDown, x, y));
+            return false;
+        }
+        if (stage_++ < act.count) return false;
+        out.push_back(ControlEvent(*control, Event::Type::ButtonUp, x, y));
+        return true;
+    }
+
     void click(const user::Window& top, const gdi::Rect& r, std::vector<Event>& out) {
         Event e = WindowEvent(top, Event::Type::MouseMove);
         e.x = (r.left + r.right) / 2;
@@ -139,11 +208,21 @@ private:
             if (stage_++ == 0) mark_ = user::IdleFrames() + uint64_t(act.count);
             return user::IdleFrames() >= mark_;
         case UserAction::Kind::Button:
-            out.push_back(PointerEvent(*main, Event::Type::MouseMove, act.x, act.y));
-            out.push_back(PointerEvent(*main, act.down ? Event::Type::ButtonDown : Event::Type::ButtonUp, act.x, act.y));
-            out.back().button = act.button;
+        case UserAction::Kind::Move:
+        case UserAction::Kind::Wheel: {
+            user::Window* top = ShownTopLevel(act.window);
+            if (!top) return true;
+            out.push_back(PointerEvent(*top, Event::Type::MouseMove, act.x, act.y));
+            if (act.kind == UserAction::Kind::Button) {
+                out.push_back(PointerEvent(*top, act.down ? Event::Type::ButtonDown : Event::Type::ButtonUp, act.x, act.y));
+                out.back().button = act.button;
+            } else if (act.kind == UserAction::Kind::Wheel) {
+                out.push_back(PointerEvent(*top, Event::Type::Wheel, act.x, act.y));
+                out.back().wheel = act.notches;
+            }
             return true;
-        case UserAction::Kind::Move: out.push_back(PointerEvent(*main, Event::Type::MouseMove, act.x, act.y)); return true;
+        }
+        case UserAction::Kind::Control: return gesture(act, out);
         case UserAction::Kind::Key:
             if (!act.press) {
                 key(act.down ? Event::Type::KeyDown : Event::Type::KeyUp, act.vk, out);

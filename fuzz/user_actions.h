@@ -20,6 +20,8 @@ struct UserAction {
         Key,         // a key goes down, up, or is pressed (down and up), with modifiers
         Resize,      // the desktop resizes the main window's surface
         Focus,       // the main window loses or regains the desktop's keyboard focus
+        Control,     // a gesture on a control of an open dialog (below)
+        Wheel,       // the wheel turns over a point of a desktop window
         Count
     };
     Kind kind = Kind::Frames;
@@ -30,9 +32,21 @@ struct UserAction {
     bool press = false;  // Key: down then up
     uint16_t vk = 0;     // Key
     bool alt = false, shift = false;
-    // Button and Move: a point on a 256 x 256 grid laid over the main window's surface and
-    // a margin of 32 pixels around it; Resize: the new surface size in pixels.
+    // Button, Move and Wheel: which shown desktop window (counted in creation order, the
+    // main window first), and a point on a 256 x 256 grid laid over its surface and a
+    // margin of 32 pixels around it; Resize: the new surface size in pixels.
+    int window = 0;
     int x = 0, y = 0;
+    int notches = 0;  // Wheel
+    // Control: the dialog (0 Display, 1 Physics, 2 About), its control (counted in tab
+    // order), and the gesture: a click at its middle; on a scroll bar, a press on one of
+    // its parts held for `count` polls (arrows and page areas repeat while held), or a
+    // thumb drag to `x` 256ths of the track, ending far from the bar when `down` is set.
+    enum class Gesture : uint8_t { Click, Hold, Drag, Count };
+    int dialog = 0;
+    int control = 0;
+    Gesture gesture = Gesture::Click;
+    int part = 0;  // Hold: 0 line up, 1 page up, 2 thumb, 3 page down, 4 line down
 };
 
 // At most this many idle frames in one input, so that every input runs quickly.
