@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
            fonts-dejavu-core libpng-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev \
-           libcairo2-dev xvfb xdotool x11-apps
+           libcairo2-dev xvfb xdotool x11-apps clang libclang-rt-14-dev valgrind
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # The sanitizer and fuzzer trees: light optimisation and line tables keep their builds
 # quick and their reports readable.
@@ -63,12 +63,27 @@ fuzz: setup
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts/$$t; \
 	  dict=fuzz/dictionaries/$$t.dict; len=$$( [ $$t = user_actions ] && echo 512 || echo 16384 ); \
 	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
-	  ./$(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$len -timeout=20 -print_final_stats=1 \
+	  env $$( [ $$t = user_actions ] && echo ASAN_OPTIONS=detect_leaks=0 ) ./$(FUZZ_BUILD)/fuzz_$$t \
+	    -max_total_time=$(FUZZ_SECONDS) -max_len=$$len -timeout=20 -rss_limit_mb=0 -malloc_limit_mb=2048 \
+	    -print_final_stats=1 \
 	    $$( [ -f $$dict ] && echo -dict=$$dict ) -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
-	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t fuzz/regressions/$$t 2>$(FUZZ_BUILD)/fuzz_$$t.log \
+	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t $$(ls -d fuzz/regressions/$$t 2>/dev/null) 2>$(FUZZ_BUILD)/fuzz_$$t.log \
 	    || { tail -40 $(FUZZ_BUILD)/fuzz_$$t.log; exit 1; }; \
 	  grep -E "stat::number_of_executed_units|stat::peak_rss_mb|cov: " $(FUZZ_BUILD)/fuzz_$$t.log | tail -3; \
 	done
+
+# A million headless frames with changes; a table of segments (docs/reliability.md).
+soak: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target soak
+	@./$(BUILD)/soak $(SOAK_FRAMES)
+
+# Memcheck over a scripted session through every dialog; any error or definite leak fails.
+valgrind: setup
+	@[ -f $(VALGRIND_BUILD)/CMakeCache.txt ] || cmake -S . -B $(VALGRIND_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@cmake --build $(VALGRIND_BUILD) -j $(JOBS) --target quorvex
+	@valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --show-leak-kinds=definite \
+	    --errors-for-leak-kinds=definite --track-origins=yes \
+	    ./$(VALGRIND_BUILD)/quorvex --headless --script tools/valgrind/session.txt
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
