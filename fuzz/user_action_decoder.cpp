@@ -53,7 +53,7 @@ std::vector<UserAction> DecodeUserActions(const uint8_t* data, size_t size) {
             break;
         case UserAction::Kind::Frames:
             if (!in.take(a)) return actions;
-            act.count = std::min(1 + a % 64, kFrameBudget - frames);
+            act.count = std::min(1 + a % 4, kFrameBudget - frames);
             frames += act.count;
             if (act.count <= 0) continue;
             break;
@@ -80,7 +80,7 @@ std::vector<UserAction> DecodeUserActions(const uint8_t* data, size_t size) {
             act.down = a / 9 % 2;
             act.control = b;
             act.part = c % 5;
-            act.count = 1 + c / 5 % 50;
+            act.count = 1 + c / 5 % 12;
             act.x = c;
             break;
         case UserAction::Kind::Key:

@@ -8,9 +8,8 @@
 #include "fuzz/user_actions.h"
 
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/user/controls/scroll_bar.h"
 #include "platform/gdi/device.h"
-#include "platform/user/focus_capture.h"
+#include "platform/user/controls/scroll_bar.h"
 #include "platform/user/menu_tracking.h"
 #include "platform/user/pump.h"
 #include "platform/user/timers.h"
@@ -64,7 +63,9 @@ public:
         : actions_(std::move(actions)), liveBefore_(liveBefore) {}
 
     void poll(std::vector<Event>& out) override {
-        ticks += 10;  // a steady clock, so that held buttons repeat the same way every run
+        // A steady clock, so that held buttons repeat the same way in every run: 50 ms a poll
+        // brings a held arrow's first repeat (after 200 ms) within a few polls.
+        ticks += 50;
         Check();
         if (closing_) {
             if (++pollsSinceClose_ > kPollsToClose) Fail(kNoEnd, "the program did not end after its window was asked to close");

@@ -49,8 +49,9 @@ struct UserAction {
     int part = 0;  // Hold: 0 line up, 1 page up, 2 thumb, 3 page down, 4 line down
 };
 
-// At most this many idle frames in one input, so that every input runs quickly.
-inline constexpr int kFrameBudget = 2000;
+// At most this many idle frames in one input, so that every input runs quickly: a frame
+// costs milliseconds in the fuzzer's build, and a few after each change show its effect.
+inline constexpr int kFrameBudget = 48;
 
 std::vector<UserAction> DecodeUserActions(const uint8_t* data, size_t size);
 
