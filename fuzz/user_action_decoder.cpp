@@ -33,7 +33,7 @@ constexpr int kOddSizes[] = {0, 1, 2, 3, 4095, 4096, 4097, 30000, 32767, 32768, 
 
 int SizeFrom(uint8_t high, uint8_t low) {
     if (high >= 0xF0) return kOddSizes[low % std::size(kOddSizes)];
-    return (high << 8 | low) % 1500;
+    return (high << 8 | low) % 800;
 }
 
 }  // namespace
