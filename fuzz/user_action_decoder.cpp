@@ -91,9 +91,12 @@ std::vector<UserAction> DecodeUserActions(const uint8_t* data, size_t size) {
             act.alt = b & 4;
             act.shift = b & 8;
             break;
-        case UserAction::Kind::Resize: {
-            uint8_t d = 0;
+        case UserAction::Kind::Resize:
+        case UserAction::Kind::ResizeOther: {
+            uint8_t d = 0, w = 0;
+            if (act.kind == UserAction::Kind::ResizeOther && !in.take(w)) return actions;
             if (!in.take(a) || !in.take(b) || !in.take(c) || !in.take(d)) return actions;
+            act.window = w;
             act.x = SizeFrom(a, b);
             act.y = SizeFrom(c, d);
             break;

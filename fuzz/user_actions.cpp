@@ -236,9 +236,12 @@ private:
             if (act.shift) key(Event::Type::KeyUp, VK_SHIFT, out);
             if (act.alt) key(Event::Type::KeyUp, VK_MENU, out);
             return true;
-        case UserAction::Kind::Resize: {
-            platform::CurrentBackend().resize(main->top->backendId, act.x, act.y);
-            Event e = WindowEvent(*main, Event::Type::Resized);
+        case UserAction::Kind::Resize:
+        case UserAction::Kind::ResizeOther: {
+            user::Window* top = act.kind == UserAction::Kind::Resize ? main : ShownTopLevel(act.window);
+            if (!top) return true;
+            platform::CurrentBackend().resize(top->top->backendId, act.x, act.y);
+            Event e = WindowEvent(*top, Event::Type::Resized);
             e.width = act.x;
             e.height = act.y;
             out.push_back(e);

@@ -22,6 +22,7 @@ struct UserAction {
         Focus,       // the main window loses or regains the desktop's keyboard focus
         Control,     // a gesture on a control of an open dialog (below)
         Wheel,       // the wheel turns over a point of a desktop window
+        ResizeOther, // the desktop resizes any shown window: a dialog, the help viewer
         Count
     };
     Kind kind = Kind::Frames;
@@ -32,9 +33,10 @@ struct UserAction {
     bool press = false;  // Key: down then up
     uint16_t vk = 0;     // Key
     bool alt = false, shift = false;
-    // Button, Move and Wheel: which shown desktop window (counted in creation order, the
-    // main window first), and a point on a 256 x 256 grid laid over its surface and a
-    // margin of 32 pixels around it; Resize: the new surface size in pixels.
+    // Button, Move, Wheel and ResizeOther: which shown desktop window (counted in creation
+    // order, the main window first); Button, Move and Wheel: a point on a 256 x 256 grid
+    // laid over its surface and a margin of 32 pixels around it; Resize and ResizeOther:
+    // the new surface size in pixels.
     int window = 0;
     int x = 0, y = 0;
     int notches = 0;  // Wheel
