@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/program_process.h"
+#include "tests/support/run_command.h"
 #include "tests/xserver/x_client.h"
 #include "tests/xserver/xvfb_server.h"
 #include "tests/xserver/xwd_image.h"
@@ -289,23 +290,11 @@ TEST_F(QuorvexRecording, RecordsTheRunningGridAtTheDisplaysPace) {
     DGifCloseFile(gif, &error);
 }
 
-// Runs the program with the given environment settings; its output and exit status.
-std::pair<std::string, int> RunWithout(const std::string& environment) {
-    std::string command = environment + " " ZELPH_BINARY_DIR "/quorvex 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {"popen failed", -1};
-    std::string output;
-    char buffer[256];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    int status = pclose(pipe);
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
 TEST(QuorvexWithoutDisplay, SaysHowToRunAndEndsWithStatusTwo) {
     // An X server that is not there, and no desktop named at all (SDL would fall back to
     // a driver that shows nothing).
     for (const char* environment : {"DISPLAY=:65000 SDL_VIDEODRIVER=x11", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
-        auto [output, status] = RunWithout(environment);
+        auto [output, status] = RunCommand(std::string(environment) + " " ZELPH_BINARY_DIR "/quorvex");
         EXPECT_EQ(status, 2) << environment << "\n" << output;
         EXPECT_NE(output.find("cannot open a display: "), std::string::npos) << output;
         EXPECT_NE(output.find("--headless"), std::string::npos) << output;

@@ -1,6 +1,8 @@
 // What the real executable refuses before or while the program runs: no system font, a
 // recording or a screenshot it cannot write. Each says what was wrong and what to do,
 // and ends with status 2. (No display at all: tests/e2e.)
+#include "tests/support/run_command.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -14,21 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    std::string output;  // standard output and error
-    int status;
-};
-
-Outcome RunCommand(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return {"popen failed", -1};
-    std::string output;
-    char buffer[256];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    int status = pclose(pipe);
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
 
 class StartupRefusals : public ::testing::Test {
 protected:
@@ -63,7 +50,7 @@ TEST_F(StartupRefusals, EachSaysWhatWentWrongAndEndsWithStatusTwo) {
         {quorvex + shot, {shot + ":3: cannot write /nonexistent/dir/x.png"}},
     };
     for (const Case& c : cases) {
-        Outcome outcome = RunCommand(c.command);
+        CommandOutcome outcome = RunCommand(c.command);
         EXPECT_EQ(outcome.status, 2) << c.command << "\n" << outcome.output;
         for (const std::string& text : c.says)
             EXPECT_NE(outcome.output.find(text), std::string::npos) << c.command << "\n" << outcome.output;
