@@ -1,6 +1,6 @@
 // A whole frame (model step, drawing, present, clear) in each display mode, and the same
 // segments drawn by our raster and by Cairo, beside the floor of one clear plus one copy.
-#include "tests/render/main_window_surfaces.h"
+#include "tests/program/render/main_window_surfaces.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -5,9 +5,9 @@
 
 #include "tests/e2e/program_process.h"
 #include "tests/support/run_command.h"
-#include "tests/xserver/x_client.h"
-#include "tests/xserver/xvfb_server.h"
-#include "tests/xserver/xwd_image.h"
+#include "tests/support/xserver/x_client.h"
+#include "tests/support/xserver/xvfb_server.h"
+#include "tests/support/xserver/xwd_image.h"
 
 #include <gif_lib.h>
 

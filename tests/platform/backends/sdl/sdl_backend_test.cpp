@@ -1,0 +1,408 @@
+// The SDL backend on a real X server (Xvfb): what it shows is read back with xwd,
+// input is made with xdotool as a user's mouse and keyboard would make it.
+// GoogleTest comes before Xlib, whose macros (None, Bool) clash with its names.
+#include <gtest/gtest.h>
+
+#include "platform/backends/sdl/sdl_backend.h"
+#include "platform/win16.h"
+#include "tests/support/xserver/x_client.h"
+#include "tests/support/xserver/xvfb_server.h"
+#include "tests/support/xserver/xwd_image.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using platform::InputEvent;
+using platform::WindowId;
+using platform::WindowSpec;
+using Type = InputEvent::Type;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kTimeout = std::chrono::seconds(5);
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+
+gdi::Surface Filled(int width, int height, uint32_t colour) { return gdi::Surface(width, height, colour); }
+
+void Put(gdi::Surface& s, int x, int y, uint32_t colour) { s.pixels[size_t(y) * s.width + x] = colour; }
+
+class SdlDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "xwd"})
+            if (!xtest::OnPath(tool))
+                GTEST_SKIP() << tool << " is not installed (Debian packages xvfb, xdotool, x11-apps)";
+        std::string error;
+        server_ = xtest::XvfbServer::Start(800, 600, error);
+        ASSERT_TRUE(server_) << error;
+        setenv("DISPLAY", server_->display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        x_ = std::make_unique<xtest::XClient>(server_->display());
+        ASSERT_TRUE(x_->connected());
+    }
+
+    void start(platform::SdlOptions options = {false, 1}) {
+        std::string error;
+        backend_ = platform::CreateSdlBackend(options, error);
+        ASSERT_TRUE(backend_) << error;
+    }
+
+    WindowId openShown(const std::string& title, int x, int y, int width, int height,
+                       WindowId owner = 0, bool resizable = false) {
+        WindowSpec spec;
+        spec.title = title;
+        spec.x = x;
+        spec.y = y;
+        spec.width = width;
+        spec.height = height;
+        spec.owner = owner;
+        spec.resizable = resizable;
+        WindowId id = backend_->open(spec);
+        EXPECT_NE(id, 0u) << "open " << title;
+        backend_->show(id, true);
+        return id;
+    }
+
+    ::Window xWindow(const std::string& title) {
+        ::Window found = 0;
+        for (auto end = Clock::now() + kTimeout; !found && Clock::now() < end;) {
+            found = x_->findByTitle(title);
+            if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_NE(found, 0u) << "no X window titled " << title;
+        return found;
+    }
+
+    // Takes events in order until one passes `wanted`; the others are passed over.
+    std::optional<InputEvent> waitFor(const std::function<bool(const InputEvent&)>& wanted) {
+        for (auto end = Clock::now() + kTimeout; Clock::now() < end; backend_->idle(10)) {
+            backend_->poll(pending_);
+            while (!pending_.empty()) {
+                InputEvent e = pending_.front();
+                pending_.erase(pending_.begin());
+                if (wanted(e)) return e;
+                passedOver_.push_back(e);
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<InputEvent> waitFor(Type type, WindowId window) {
+        return waitFor([&](const InputEvent& e) { return e.type == type && e.window == window; });
+    }
+
+    // Presents `surface` until the screen passes `check` (the window may still be mapping).
+    bool presentUntil(WindowId id, const gdi::Surface& surface,
+                      const std::function<bool(const xtest::XwdImage&)>& check) {
+        xtest::XwdImage screen;
+        std::string error;
+        for (auto end = Clock::now() + kTimeout; Clock::now() < end;) {
+            backend_->present(id, surface);
+            backend_->poll(pending_);
+            if (!xtest::CaptureScreen(server_->display(), screen, error)) {
+                ADD_FAILURE() << error;
+                return false;
+            }
+            if (check(screen)) return true;
+        }
+        return false;
+    }
+
+    void xdotool(const std::string& arguments) {
+        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << "xdotool " << arguments;
+    }
+
+    std::unique_ptr<xtest::XvfbServer> server_;
+    std::unique_ptr<xtest::XClient> x_;
+    std::unique_ptr<platform::Backend> backend_;
+    std::vector<InputEvent> pending_;     // polled, not yet looked at
+    std::vector<InputEvent> passedOver_;  // looked at and not wanted
+};
+
+TEST(SdlBackendStart, RefusesAMissingDisplayAndABadScale) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("DISPLAY", ":65000", 1);  // no server there
+    struct Case {
+        platform::SdlOptions options;
+        const char* errorStart;
+    } cases[] = {
+        {{true, 1}, "cannot open a display: "},
+        {{true, -1}, "the display scale must be 0 (automatic) or 1 to 8, not -1"},
+        {{true, 9}, "the display scale must be 0 (automatic) or 1 to 8, not 9"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(platform::CreateSdlBackend(c.options, error), nullptr);
+        EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
+        EXPECT_GT(error.size(), std::string(c.errorStart).size() - 1) << "the reason is missing";
+    }
+}
+
+TEST_F(SdlDesktop, PresentedSurfaceAppearsAtTheWindowsPositionWithTitleAndIcon) {
+    start();
+    WindowId id = openShown("Zelph test", 40, 30, 64, 48);
+    gdi::Surface surface = Filled(64, 48, kRed);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 32; x < 64; ++x) Put(surface, x, y, kBlue);
+    Put(surface, 10, 5, kGreen);
+    EXPECT_TRUE(presentUntil(id, surface, [](const xtest::XwdImage& s) {
+        return s.at(40, 30) == kRed && s.at(50, 35) == kGreen && s.at(103, 77) == kBlue &&
+               s.at(39, 30) == 0 && s.at(104, 78) == 0;
+    })) << "the surface did not appear at (40, 30)";
+
+    int x = -1, y = -1;
+    backend_->position(id, x, y);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 30);
+
+    backend_->setTitle(id, "Zelph renamed");
+    std::vector<uint32_t> icon = {0xFF102030, 0x80405060, 0x00000000, 0xFFFFFFFF};
+    backend_->setIcon(id, 2, 2, icon);
+    ::Window window = xWindow("Zelph renamed");
+    EXPECT_EQ(x_->cardinals(window, "_NET_WM_ICON"),
+              (std::vector<unsigned long>{2, 2, 0xFF102030, 0x80405060, 0x00000000, 0xFFFFFFFF}));
+}
+
+TEST_F(SdlDesktop, ScaleTwoShowsEveryPixelAsABlockAndMapsThePointerBack) {
+    start({false, 2});
+    WindowId id = openShown("Zelph scaled", 20, 10, 32, 24);
+    gdi::Surface surface = Filled(32, 24, kWhite);
+    Put(surface, 5, 7, kRed);
+    Put(surface, 31, 23, kBlue);
+    EXPECT_TRUE(presentUntil(id, surface, [](const xtest::XwdImage& s) {
+        bool redBlock = s.at(50, 34) == kRed && s.at(51, 34) == kRed && s.at(50, 35) == kRed &&
+                        s.at(51, 35) == kRed;
+        return redBlock && s.at(52, 34) == kWhite && s.at(49, 35) == kWhite && s.at(103, 67) == kBlue &&
+               s.at(102, 66) == kBlue && s.at(104, 68) == 0;
+    })) << "pixels were not shown as 2 x 2 blocks of a 64 x 48 window at (40, 20)";
+
+    int x = -1, y = -1;
+    backend_->position(id, x, y);
+    EXPECT_EQ(x, 20);
+    EXPECT_EQ(y, 10);
+
+    xdotool("mousemove --sync 51 35");
+    auto move = waitFor([&](const InputEvent& e) { return e.type == Type::MouseMove && e.x == 5 && e.y == 7; });
+    EXPECT_TRUE(move) << "no pointer move to surface (5, 7)";
+}
+
+TEST_F(SdlDesktop, PointerButtonsAndWheelArriveInSurfaceCoordinates) {
+    start();
+    WindowId id = openShown("Zelph pointer", 50, 40, 100, 80);
+    ASSERT_TRUE(presentUntil(id, Filled(100, 80, kWhite), [](const xtest::XwdImage& s) {
+        return s.at(50, 40) == kWhite;
+    }));
+    xdotool("mousemove --sync 80 60");
+    ASSERT_TRUE(waitFor([&](const InputEvent& e) {
+        return e.type == Type::MouseMove && e.window == id && e.x == 30 && e.y == 20;
+    }));
+
+    struct Expected {
+        Type type;
+        int button, wheel;
+    };
+    struct Case {
+        const char* action;
+        std::vector<Expected> events;
+    } cases[] = {
+        {"click 1", {{Type::ButtonDown, 1, 0}, {Type::ButtonUp, 1, 0}}},
+        {"click 2", {{Type::ButtonDown, 2, 0}, {Type::ButtonUp, 2, 0}}},
+        {"click 3", {{Type::ButtonDown, 3, 0}, {Type::ButtonUp, 3, 0}}},
+        {"click 4", {{Type::Wheel, 0, 1}}},
+        {"click 5", {{Type::Wheel, 0, -1}}},
+    };
+    for (const auto& c : cases) {
+        xdotool(c.action);
+        for (const auto& expected : c.events) {
+            auto e = waitFor([&](const InputEvent& e) { return e.type != Type::MouseMove; });
+            ASSERT_TRUE(e) << c.action << ": nothing arrived";
+            EXPECT_EQ(e->type, expected.type) << c.action;
+            EXPECT_EQ(e->button, expected.button) << c.action;
+            EXPECT_EQ(e->wheel, expected.wheel) << c.action;
+            EXPECT_EQ(e->window, id) << c.action;
+            EXPECT_EQ(e->x, 30) << c.action;
+            EXPECT_EQ(e->y, 20) << c.action;
+        }
+    }
+}
+
+TEST_F(SdlDesktop, AClickThatBringsTheFocusStillCounts) {
+    start();
+    WindowId id = openShown("Zelph click", 50, 40, 100, 80);
+    // Without a window manager the window takes the focus as it is shown; the click comes
+    // before the program has looked at any event, so both are read in one poll.
+    xdotool("mousemove --sync 80 60 click 1");
+    auto down = waitFor(Type::ButtonDown, id);
+    ASSERT_TRUE(down) << "the click was swallowed";
+    EXPECT_EQ(down->button, 1);
+    EXPECT_TRUE(waitFor(Type::ButtonUp, id));
+}
+
+TEST_F(SdlDesktop, KeysArriveAsVirtualKeysWithModifiers) {
+    start();
+    WindowId id = openShown("Zelph keys", 0, 0, 60, 40);
+    ASSERT_TRUE(presentUntil(id, Filled(60, 40, kWhite), [](const xtest::XwdImage& s) {
+        return s.at(0, 0) == kWhite;
+    }));
+    xdotool("windowfocus --sync " + std::to_string(xWindow("Zelph keys")));
+    ASSERT_TRUE(waitFor(Type::FocusGained, id)) << "the window did not hear it got the focus";
+
+    struct Case {
+        const char* keysym;
+        uint16_t vk;
+    } cases[] = {
+        {"a", 'A'},           {"z", 'Z'},          {"0", '0'},           {"9", '9'},
+        {"space", VK_SPACE},  {"Return", VK_RETURN}, {"KP_Enter", VK_RETURN}, {"Escape", VK_ESCAPE},
+        {"Tab", VK_TAB},      {"BackSpace", VK_BACK}, {"Delete", VK_DELETE}, {"Pause", VK_PAUSE},
+        {"Left", VK_LEFT},    {"Right", VK_RIGHT},   {"Up", VK_UP},         {"Down", VK_DOWN},
+        {"Home", VK_HOME},    {"End", VK_END},       {"Prior", VK_PRIOR},   {"Next", VK_NEXT},
+        {"F1", VK_F1},        {"F5", VK_F1 + 4},     {"F10", VK_F10},       {"F12", VK_F12},
+        {"Shift_L", VK_SHIFT}, {"Control_R", VK_CONTROL}, {"Alt_L", VK_MENU},
+    };
+    for (const auto& c : cases) {
+        xdotool(std::string("key ") + c.keysym);
+        for (Type type : {Type::KeyDown, Type::KeyUp}) {
+            auto e = waitFor([&](const InputEvent& e) { return e.type == type; });
+            ASSERT_TRUE(e) << c.keysym << ": no key event";
+            EXPECT_EQ(e->vk, c.vk) << c.keysym;
+            EXPECT_EQ(e->window, id) << c.keysym;
+            EXPECT_FALSE(e->repeat) << c.keysym;
+        }
+    }
+
+    xdotool("key ctrl+alt+shift+q");
+    auto q = waitFor([](const InputEvent& e) { return e.type == Type::KeyDown && e.vk == 'Q'; });
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->mods, InputEvent::Shift | InputEvent::Ctrl | InputEvent::Alt);
+}
+
+TEST_F(SdlDesktop, HeldKeyRepeatsWithTheRepeatFlag) {
+    start();
+    WindowId id = openShown("Zelph repeat", 0, 0, 60, 40);
+    xdotool("windowfocus --sync " + std::to_string(xWindow("Zelph repeat")));
+    ASSERT_TRUE(waitFor(Type::FocusGained, id));
+    xdotool("keydown x");
+    auto first = waitFor([](const InputEvent& e) { return e.type == Type::KeyDown && e.vk == 'X'; });
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->repeat);
+    auto repeated = waitFor([](const InputEvent& e) { return e.type == Type::KeyDown && e.vk == 'X'; });
+    xdotool("keyup x");
+    ASSERT_TRUE(repeated) << "no repeat while the key was held";
+    EXPECT_TRUE(repeated->repeat);
+}
+
+TEST_F(SdlDesktop, MainWindowPresentsKeepTheDisplaysRhythmShownOrHidden) {
+    start({true, 1});
+    WindowId main = openShown("Zelph main", 0, 0, 64, 48);
+    gdi::Surface surface = Filled(64, 48, kWhite);
+    ASSERT_TRUE(presentUntil(main, surface, [](const xtest::XwdImage& s) { return s.at(0, 0) == kWhite; }));
+    // Xvfb's display runs at 60 Hz or slower: 30 frames take at least 0.4 s however fast we draw.
+    for (bool shown : {true, false}) {
+        backend_->show(main, shown);
+        auto begin = Clock::now();
+        for (int frame = 0; frame < 30; ++frame) backend_->present(main, surface);
+        EXPECT_GE(Clock::now() - begin, std::chrono::milliseconds(400))
+            << (shown ? "shown" : "hidden") << ": presents did not wait for the display";
+    }
+}
+
+TEST_F(SdlDesktop, CloseButtonIsARequestThatLeavesTheWindowOpen) {
+    start();
+    WindowId main = openShown("Zelph main", 0, 0, 60, 40);
+    WindowId other = openShown("Zelph other", 100, 0, 60, 40);
+    ::Window mainWindow = xWindow("Zelph main");
+    x_->requestClose(xWindow("Zelph other"));
+    EXPECT_TRUE(waitFor(Type::CloseRequest, other));
+    x_->requestClose(mainWindow);
+    EXPECT_TRUE(waitFor(Type::CloseRequest, main));
+    EXPECT_EQ(x_->findByTitle("Zelph main"), mainWindow) << "the backend closed the window itself";
+    for (const auto& e : passedOver_) EXPECT_NE(e.type, Type::Quit) << "a close request became a quit";
+}
+
+TEST_F(SdlDesktop, OwnedWindowIsADialogTransientForItsOwnerAndStaysAbove) {
+    start();
+    WindowId main = openShown("Zelph main", 0, 0, 200, 150);
+    WindowId dialog = openShown("Zelph dialog", 100, 80, 80, 60, main);
+    ::Window mainWindow = xWindow("Zelph main"), dialogWindow = xWindow("Zelph dialog");
+    EXPECT_EQ(x_->transientFor(dialogWindow), mainWindow);
+    EXPECT_EQ(x_->atomNames(dialogWindow, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_DIALOG"});
+    EXPECT_EQ(x_->atomNames(mainWindow, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
+    for (const auto& state : x_->atomNames(dialogWindow, "_NET_WM_STATE"))
+        EXPECT_NE(state, "_NET_WM_STATE_MODAL") << "a modal dialog would block its owner";
+
+    // Where the two overlap, the dialog shows, also after the owner is drawn and clicked.
+    ASSERT_TRUE(presentUntil(dialog, Filled(80, 60, kBlue), [](const xtest::XwdImage& s) {
+        return s.at(100, 80) == kBlue;
+    }));
+    xdotool("mousemove --sync 50 50 click 1");
+    EXPECT_TRUE(waitFor(Type::ButtonUp, main));
+    EXPECT_TRUE(presentUntil(main, Filled(200, 150, kRed), [](const xtest::XwdImage& s) {
+        return s.at(50, 50) == kRed && s.at(120, 100) == kBlue;
+    })) << "the owner came above its dialog";
+    EXPECT_GT(x_->stackingIndex(dialogWindow), x_->stackingIndex(mainWindow));
+}
+
+TEST_F(SdlDesktop, ResizeByTheDesktopReportsTheNewContentSizeOnce) {
+    start({false, 2});
+    WindowId id = openShown("Zelph sizing", 0, 0, 100, 80, 0, true);
+    ::Window window = xWindow("Zelph sizing");
+    xdotool("windowsize --sync " + std::to_string(window) + " 300 220");
+    auto resized = waitFor(Type::Resized, id);
+    ASSERT_TRUE(resized);
+    EXPECT_EQ(resized->width, 150);
+    EXPECT_EQ(resized->height, 110);
+
+    // The layer answers with the size it takes; that is no news to it.
+    backend_->resize(id, 150, 110);
+    backend_->present(id, Filled(150, 110, kWhite));
+    xdotool("mousemove --sync 10 10");
+    ASSERT_TRUE(waitFor(Type::MouseMove, id));
+    for (const auto& e : passedOver_) EXPECT_NE(e.type, Type::Resized) << e.width << " x " << e.height;
+}
+
+TEST_F(SdlDesktop, IdleSleepsWithoutSpinningAndWakesForInput) {
+    start();
+    openShown("Zelph idle", 0, 0, 60, 40);
+    std::vector<InputEvent> events;
+    for (auto end = Clock::now() + std::chrono::milliseconds(300); Clock::now() < end;) backend_->poll(events);
+
+    auto cpuSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    auto wallStart = Clock::now();
+    double cpuStart = cpuSeconds();
+    backend_->idle(500);
+    EXPECT_GE(Clock::now() - wallStart, std::chrono::milliseconds(450)) << "idle returned early";
+    EXPECT_LT(cpuSeconds() - cpuStart, 0.2) << "idle kept a core busy";
+
+    xdotool("mousemove --sync 20 20");
+    auto wakeStart = Clock::now();
+    backend_->idle(30000);
+    EXPECT_LT(Clock::now() - wakeStart, std::chrono::seconds(10)) << "idle slept through input";
+}
+
+TEST_F(SdlDesktop, MessageBoxWaitsUntilDismissed) {
+    start();
+    openShown("Zelph main", 0, 0, 200, 150);
+    ::Window mainWindow = xWindow("Zelph main");
+    std::thread user([&] {
+        ::Window box = xWindow("Errors");
+        EXPECT_EQ(x_->transientFor(box), mainWindow) << "the box is not parented to the main window";
+        xdotool("windowfocus --sync " + std::to_string(box) + " key Return");
+    });
+    backend_->messageBox("Errors", "Not enough memory");
+    user.join();
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Scroll bar controls: the codes their parts send, repeats while held, thumb drags,
+// and the range and position calls.
+#include "platform/user/controls/scroll_bar_geometry.h"
+#include "tests/support/dialog_fixture.h"
+#include "tests/support/test_templates.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace dialogtest;
+using user::controls::ScrollBarGeometry;
+using user::controls::ScrollPart;
+
+struct ScrollBar : ::testing::Test {
+    void SetUp() override {
+        UseTestClock();
+        owner = MakeOwner();
+        dlg = OpenDialog(kKeys, owner);
+        bar = GetDlgItem(dlg, 30);
+        SetScrollRange(bar, SB_CTL, 0, 100, TRUE);
+        SetScrollPos(bar, SB_CTL, 50, TRUE);
+        Pump();
+        gSeen.clear();
+    }
+    ScrollBarGeometry Geometry() { return ScrollBarGeometry(200, 22, false, {0, 100}); }
+    // The middle of a part of the bar with the thumb where it stands now.
+    void PartCentre(ScrollPart part, int& x, int& y) {
+        gdi::Rect r = Geometry().partRect(part, GetScrollPos(bar, SB_CTL));
+        x = (r.left + r.right) / 2;
+        y = (r.top + r.bottom) / 2;
+    }
+    // The codes (and thumb positions) the owner heard.
+    std::vector<WPARAM> Codes(UINT msg = WM_HSCROLL) {
+        std::vector<WPARAM> codes;
+        for (const Seen& s : SeenOf(msg)) codes.push_back(s.wParam);
+        return codes;
+    }
+    std::vector<int> Positions() {
+        std::vector<int> out;
+        for (const Seen& s : SeenOf(WM_HSCROLL)) out.push_back(int16_t(LOWORD(s.lParam)));
+        return out;
+    }
+    HWND owner = 0, dlg = 0, bar = 0;
+};
+
+TEST_F(ScrollBar, EachPartSendsItsCodeThenEndScroll) {
+    struct Case {
+        ScrollPart part;
+        WPARAM code;
+        int after;  // the position once the owner has moved the thumb
+    } cases[] = {
+        {ScrollPart::LineDown, SB_LINEDOWN, 51}, {ScrollPart::LineUp, SB_LINEUP, 50},
+        {ScrollPart::PageDown, SB_PAGEDOWN, 60}, {ScrollPart::PageUp, SB_PAGEUP, 50},
+    };
+    for (const Case& c : cases) {
+        gSeen.clear();
+        int x, y;
+        PartCentre(c.part, x, y);
+        Click(bar, x, y);
+        EXPECT_EQ(Codes(), (std::vector<WPARAM>{c.code, SB_ENDSCROLL})) << int(c.part);
+        EXPECT_EQ(HIWORD(SeenOf(WM_HSCROLL)[0].lParam), bar) << "the bar's handle in the high word";
+        EXPECT_EQ(GetScrollPos(bar, SB_CTL), c.after);
+    }
+}
+
+TEST_F(ScrollBar, HeldArrowRepeatsAfter200MsThenEvery50WhileThePointerStaysOnIt) {
+    int x, y;
+    PartCentre(ScrollPart::LineDown, x, y);
+    MouseMove(bar, x, y);
+    MouseDown(bar, x, y);
+    Advance(190);
+    EXPECT_EQ(Codes().size(), 1u) << "no repeat before 200 ms";
+    Advance(310);  // held for 500 ms in all
+    EXPECT_EQ(Codes().size(), 1u + 7u) << "repeats at 200, 250, ... 500 ms";
+    MouseMove(bar, 100, 10);  // off the arrow: the repeats pause
+    Advance(200);
+    EXPECT_EQ(Codes().size(), 8u);
+    MouseMove(bar, x, y);
+    Advance(50);
+    EXPECT_EQ(Codes().size(), 9u);
+    MouseUp(bar, x, y);
+    std::vector<WPARAM> codes = Codes();
+    EXPECT_EQ(codes.back(), SB_ENDSCROLL);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), SB_LINEDOWN), 9);
+    Advance(200);
+    EXPECT_EQ(Codes().size(), 10u) << "nothing after the release";
+}
+
+TEST_F(ScrollBar, PagingStopsWhenTheThumbReachesThePointer) {
+    // Held on the page area near the right end: 50 -> 60 -> ... until the thumb covers the pointer.
+    int x = 170, y = 11;
+    MouseMove(bar, x, y);
+    MouseDown(bar, x, y);
+    Advance(1000);
+    MouseUp(bar, x, y);
+    int pos = GetScrollPos(bar, SB_CTL);
+    EXPECT_EQ(Geometry().partAt(x, y, pos), ScrollPart::Thumb);
+    EXPECT_EQ(Geometry().partAt(x, y, pos - 10), ScrollPart::PageDown);
+    std::vector<WPARAM> codes = Codes();
+    EXPECT_EQ(codes.back(), SB_ENDSCROLL);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), SB_PAGEDOWN), (pos - 50) / 10);
+}
+
+TEST_F(ScrollBar, ThumbDragTracksThenReportsThePositionAndSnapsBackFarAway) {
+    ScrollBarGeometry g = Geometry();
+    int grabX = g.thumbStart(50) + 5, y = 11;
+    MouseMove(bar, grabX, y);
+    MouseDown(bar, grabX, y);
+    int to70 = g.trackStart() + g.offsetForPosition(70) + 5;
+    MouseMove(bar, to70, y);
+    MouseMove(bar, to70, y + 2);        // same position: nothing new
+    MouseMove(bar, to70, y + 200);      // far below the bar: back to 50
+    MouseMove(bar, to70, y);
+    MouseUp(bar, to70, y);
+    EXPECT_EQ(Codes(), (std::vector<WPARAM>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBTRACK,
+                                            SB_THUMBPOSITION, SB_ENDSCROLL}));
+    std::vector<int> positions = Positions();
+    EXPECT_EQ(std::vector<int>(positions.begin(), positions.end() - 1), (std::vector<int>{50, 70, 50, 70, 70}));
+}
+
+TEST_F(ScrollBar, TheBarNeverMovesItsOwnThumb) {
+    // An owner that ignores the messages keeps the thumb where it is.
+    const DialogItemResource items[] = {{30, "SCROLLBAR", "", 0, 0, 100, 11, kChild | SBS_HORZ}};
+    HWND quiet = OpenDialog({"QUIET", "Quiet", 0, 0, 100, 11, kDialogStyle, items}, owner,
+                            [](HWND, UINT, WPARAM, LPARAM) -> BOOL { return FALSE; });
+    HWND still = GetDlgItem(quiet, 30);
+    SetScrollRange(still, SB_CTL, 0, 100, FALSE);
+    SetScrollPos(still, SB_CTL, 40, TRUE);
+    ScrollBarGeometry g = Geometry();
+    Click(still, 190, 11);
+    Click(still, 170, 11);
+    MouseDown(still, g.thumbStart(40) + 5, 11);
+    MouseMove(still, 150, 11);
+    MouseUp(still, 150, 11);
+    EXPECT_EQ(GetScrollPos(still, SB_CTL), 40);
+}
+
+TEST_F(ScrollBar, ABarWithoutRangeStillSendsItsArrowCodes) {
+    HWND vertical = GetDlgItem(dlg, 31);  // 18 x 120 pixels, range never set
+    Click(vertical, 9, 5);
+    Click(vertical, 9, 115);
+    EXPECT_EQ(Codes(WM_VSCROLL), (std::vector<WPARAM>{SB_LINEUP, SB_ENDSCROLL, SB_LINEDOWN, SB_ENDSCROLL}));
+    EXPECT_EQ(GetScrollPos(vertical, SB_CTL), 0);
+}
+
+TEST_F(ScrollBar, RangeAndPositionAreKeptInStep) {
+    EXPECT_EQ(SetScrollPos(bar, SB_CTL, 150, TRUE), 50) << "returns the previous position";
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 100) << "clamped into the range";
+    EXPECT_EQ(SetScrollPos(bar, SB_CTL, -5, TRUE), 100);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0);
+    SetScrollRange(bar, SB_CTL, 20, 30, TRUE);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 20) << "a new range takes the position with it";
+    EXPECT_EQ(GetScrollPos(bar, SB_HORZ), 0) << "windows have no bars of their own";
+    EXPECT_EQ(SetScrollPos(GetDlgItem(dlg, 1), SB_CTL, 5, TRUE), 0) << "a button is no bar";
+}
+
+TEST_F(ScrollBar, TheThumbIsDrawnWherePositionPutsIt) {
+    ScrollBarGeometry g = Geometry();
+    for (int pos : {0, 50, 100}) {
+        SetScrollPos(bar, SB_CTL, int16_t(pos), TRUE);
+        int start = g.thumbStart(pos);
+        // The thumb's highlight runs along its top; the track beside it is plain face.
+        EXPECT_EQ(ShownPixel(bar, start + 5, 1), gdi::Rgb(255, 255, 255)) << pos;
+        int beside = pos == 0 ? g.thumbStart(pos) + g.thumbLength() + 5 : start - 5;
+        EXPECT_EQ(ShownPixel(bar, beside, 1), gdi::Rgb(192, 192, 192)) << pos;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Going from topic to topic: links by mouse and by keyboard, the Index and Back
+// buttons, and the keys that go back.
+#include "tests/platform/user/help/viewer_driver.h"
+
+#include <gtest/gtest.h>
+
+using user::help::ViewerButton;
+
+TEST(HelpNavigation, ALinkGoesToItsTopicAndEachWayBackReturns) {
+    HWND main = MakeMainWindow();
+    AskForHelp(main, "quorvex.hlp");
+    struct Case {
+        const char* name;
+        void (*goBack)();
+    };
+    const Case ways[] = {
+        {"Back button", [] { ClickButton(ViewerButton::Back); }},
+        {"Backspace", [] { Key(VK_BACK); }},
+        {"Alt+Left", [] { Key(VK_LEFT, platform::InputEvent::Alt); }},
+    };
+    for (const Case& way : ways) {
+        ClickLink("Getting started");
+        ASSERT_EQ(ViewerState().topic().id, "start") << way.name;
+        EXPECT_TRUE(ViewerState().canGoBack());
+        ClickLink("Physics dialog");
+        EXPECT_EQ(ViewerState().topic().id, "physics") << way.name;
+        way.goBack();
+        EXPECT_EQ(ViewerState().topic().id, "start") << way.name;
+        way.goBack();
+        EXPECT_EQ(ViewerState().topic().id, "contents") << way.name;
+        EXPECT_FALSE(ViewerState().canGoBack()) << way.name;
+    }
+}
+
+TEST(HelpNavigation, PressAndReleaseMustBothBeOnTheLink) {
+    HWND main = MakeMainWindow();
+    AskForHelp(main, "quorvex.hlp");
+    auto box = ViewerState().linkBox("Run");
+    ASSERT_TRUE(box);
+    Press(box->left + 2, box->top + 4);
+    Release(box->left + 2, box->bottom + 40);
+    EXPECT_EQ(ViewerState().topic().id, "contents");
+    // A click on plain text or on the disabled Back button does nothing either.
+    Click(5, ViewerState().textArea().top + 5);
+    ClickButton(ViewerButton::Back);
+    EXPECT_EQ(ViewerState().topic().id, "contents");
+}
+
+TEST(HelpNavigation, IndexButtonReturnsToTheIndexAndBackUndoesIt) {
+    HWND main = MakeMainWindow();
+    AskForHelp(main, "quorvex.hlp");
+    ClickLink("The menu commands");
+    ClickLink("Run");
+    ASSERT_EQ(ViewerState().topic().id, "run");
+    ClickButton(ViewerButton::Index);
+    EXPECT_EQ(ViewerState().topic().id, "contents");
+    ClickButton(ViewerButton::Back);
+    EXPECT_EQ(ViewerState().topic().id, "run");
+}
+
+TEST(HelpNavigation, TabMovesAmongTheLinksAndEnterFollowsTheFocusedOne) {
+    HWND main = MakeMainWindow();
+    AskForHelp(main, "quorvex.hlp");
+    const auto& links = ViewerState().layout().links;
+    ASSERT_GE(links.size(), 3u);
+    EXPECT_EQ(ViewerState().focusedLink(), -1);
+    Key(VK_TAB);
+    EXPECT_EQ(ViewerState().focusedLink(), 0);
+    Key(VK_TAB);
+    EXPECT_EQ(ViewerState().focusedLink(), 1);
+    Key(VK_TAB, platform::InputEvent::Shift);
+    Key(VK_TAB, platform::InputEvent::Shift);
+    EXPECT_EQ(ViewerState().focusedLink(), int(links.size()) - 1) << "Shift+Tab wraps to the last link";
+    EXPECT_EQ(ViewerState().scroll(), ViewerState().scrollLimit()) << "the focused link is brought into view";
+    Key(VK_TAB);
+    Key(VK_TAB);
+    EXPECT_EQ(ViewerState().focusedLink(), 1);
+    EXPECT_EQ(ViewerState().scroll(), 0);
+    std::string target = ViewerState().layout().links[1].target;
+    Key(VK_RETURN);
+    EXPECT_EQ(ViewerState().topic().id, target);
+    EXPECT_EQ(ViewerState().focusedLink(), -1);
+}

@@ -1,0 +1,41 @@
+// The About dialog of the program: its picture and its "ok" button.
+#include "platform/user/dialog/dialog_manager.h"
+#include "tests/program/dialogs/program_checks.h"
+#include "tests/support/program_run.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int OpenAboutDialogs() {
+    int n = 0;
+    for (HWND h : user::TopLevelWindows())
+        if (user::dialog::IsDialog(h) && user::Find(h)->text == "About") ++n;
+    return n;
+}
+
+TEST(AboutDialog, ThePictureDoesNothingAndOkCloses) {
+    RunProgram({
+        "menu About",
+        "dialog About click 101",
+        [] {
+            EXPECT_EQ(bAboutDialogExists, 1);
+            EXPECT_TRUE(IsWindow(hAboutDlg));
+        },
+        "dialog About click 103",
+        [] {
+            EXPECT_EQ(bAboutDialogExists, 0);
+            EXPECT_EQ(OpenAboutDialogs(), 0);
+        },
+    });
+}
+
+TEST(AboutDialog, ChosenTwiceItOpensOnce) {
+    RunProgram({
+        "menu About",
+        "menu About",
+        [] { EXPECT_EQ(OpenAboutDialogs(), 1); },
+    });
+}
+
+}  // namespace

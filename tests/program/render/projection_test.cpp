@@ -1,0 +1,113 @@
+// Where the renderer puts the nodes: the segments one frame hands to LineTo, and the
+// pixels they leave in the presented picture.
+#include "tests/program/render/main_window_surfaces.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Segment {
+    int x1, y1, x2, y2;
+    bool operator==(const Segment&) const = default;
+};
+
+// The segments drawn into hMemDC during one PlotMeshPosition of the flat mesh.
+std::vector<Segment> FrameSegments() {
+    std::vector<Segment> drawn;
+    gdi::ObserveLines([&](HDC dc, int x1, int y1, int x2, int y2) {
+        if (dc == hMemDC) drawn.push_back({x1, y1, x2, y2});
+    });
+    PlotMeshPosition();
+    gdi::ObserveLines({});
+    return drawn;
+}
+
+bool HasEnd(const std::vector<Segment>& v, int x, int y) {
+    return std::any_of(v.begin(), v.end(), [&](const Segment& s) {
+        return (s.x1 == x && s.y1 == y) || (s.x2 == x && s.y2 == y);
+    });
+}
+
+TEST(Projection, DefaultViewSingleAndBlueViews) {
+    MainWindowSurfaces window;
+    std::vector<Segment> mono = FrameSegments();
+    EXPECT_EQ(mono.size(), 182u * 2);
+    EXPECT_EQ(mono[0], (Segment{120, 200, 130, 200}));  // node (0, 0) to node (0, 1)
+    EXPECT_EQ(mono[1], (Segment{120, 200, 117, 208}));  // node (0, 0) to node (1, 0)
+    EXPECT_TRUE(HasEnd(mono, 320, 416));                // node (13, 13)
+    EXPECT_EQ(window.client.at(120, 200), gdi::Rgb(255, 255, 255));
+
+    MainWindowSurfaces::Stereo();
+    std::vector<Segment> stereo = FrameSegments();
+    ASSERT_EQ(stereo.size(), 182u * 4);
+    EXPECT_EQ(stereo[2], (Segment{120, 200, 117, 208}));  // red view of (0, 0) to (1, 0)
+    EXPECT_EQ(stereo[3], (Segment{120, 200, 116, 208}));  // its blue view
+    EXPECT_TRUE(HasEnd(stereo, 287, 416));
+    EXPECT_EQ(window.client.at(120, 200), gdi::Rgb(0, 0, 255));  // blue covers its own red
+}
+
+TEST(Projection, TruncatesTowardZero) {
+    MainWindowSurfaces window;
+    px = -400;
+    std::vector<Segment> segments = FrameSegments();
+    EXPECT_EQ(segments[1], (Segment{-180, 200, -195, 208}));  // -195.208... drawn at -195
+}
+
+TEST(Projection, ValuesBeyond16BitsWrap) {
+    MainWindowSurfaces window;
+    px = 18145;  // node (13, 0) projects to x = 38060
+    std::vector<Segment> segments = FrameSegments();
+    EXPECT_TRUE(HasEnd(segments, -27476, 416));
+}
+
+TEST(Projection, SmallestMeshOutlinesOneCell) {
+    numRows = numCols = 3;
+    MainWindowSurfaces window;
+    std::vector<Segment> segments = FrameSegments();
+    const std::vector<Segment> expected = {
+        {120, 200, 130, 200},  // (0, 0) to (0, 1)
+        {120, 200, 117, 208},  // (0, 0) to (1, 0)
+        {130, 200, 127, 208},  // (0, 1) to (1, 1)
+        {117, 208, 127, 208},  // (1, 0) to (1, 1)
+    };
+    EXPECT_EQ(segments, expected);
+}
+
+TEST(Projection, RowsBehindTheEyeAreMirroredAndRowFdIsSkipped) {
+    MainWindowSurfaces window;
+    fd = 5;
+    std::vector<Segment> segments = FrameSegments();
+    // 182 row segments less row 5's 13; 182 column segments less the 2 x 14 touching row 5.
+    EXPECT_EQ(segments.size(), 169u + 154u);
+    EXPECT_TRUE(HasEnd(segments, 510, 200));   // node (6, 0)
+    EXPECT_TRUE(HasEnd(segments, -140, 200));  // node (6, 13)
+}
+
+TEST(Projection, LightingSkipsTheShadingOfCellsNextToRowFd) {
+    MainWindowSurfaces window;
+    fd = 5;
+    MainWindowSurfaces::Lighting();
+    std::vector<HPEN> pens;
+    gdi::ObserveLines([&](HDC, int, int, int, int) { pens.push_back(hColorPen); });
+    PlotMeshPosition();
+    gdi::ObserveLines({});
+    // Rows 0-3 and 6-13 shade each cell; the last cell draws nothing. Row 4's segments
+    // (the 13 after cell (3, 13)'s column segment) keep the pen of that cell.
+    pens.erase(std::unique(pens.begin(), pens.end()), pens.end());
+    EXPECT_EQ(pens.size(), 12u * 14 - 1);
+}
+
+TEST(Projection, ShadingOfTheDefaultViewUsesScreenYOfNeighbourRows) {
+    MainWindowSurfaces window;
+    MainWindowSurfaces::Lighting();
+    PlotMeshPosition();
+    // Cell (0, 0) gets y1 = 200 and y2 = 208: entry 164. Cell (12, 0), whose segments start
+    // at (60, 384), gets 384 and 416: entry 356 capped to 235.
+    EXPECT_EQ(window.client.at(120, 200), gdi::Rgb(0, 177, 177));
+    EXPECT_EQ(window.client.at(60, 384), gdi::Rgb(0, 253, 253));
+}
+
+}  // namespace
