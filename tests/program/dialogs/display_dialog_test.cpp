@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 using namespace programtest;
@@ -68,47 +71,115 @@ TEST(DisplayDialog, ArrowsAtTheLimitsKeepTheCountButZeroTheGrids) {
     });
 }
 
-// The rows arrows fill their bar, which has no page area a click could reach: the page
-// codes are sent as the bar would send them.
-TEST(DisplayDialog, RowsPageByFiveWithinTheLimits) {
-    auto page = [](WPARAM code) { SendMessage(hDisplayDlg, WM_VSCROLL, code, MAKELONG(0, Rows())); };
-    numRows = 98;
-    RunProgram({
-        "menu Display",
-        [&] {
-            page(SB_PAGEUP);
-            EXPECT_EQ(numRows, 100);
-            numRows = 5;
-            page(SB_PAGEDOWN);
-            EXPECT_EQ(numRows, 3);
-            EXPECT_EQ(ItemText(hDisplayDlg, 250), " rows: 3");
-        },
-    });
+// One scroll code from one bar, from a start the clamps leave alone unless the row is
+// about a clamp. A code a click can give goes in as that click (the script line); the
+// others, which no part of the bar sends on its own (page codes of the arrows-only rows
+// and columns bars, a release without a drag, the end of a scroll), go in as the message
+// the bar would send.
+struct DisplayScroll {
+    const char* name;
+    int16_t rows, cols, perspective;  // before
+    const char* line;                 // a script line, or nullptr for the message below
+    int16_t bar;  // for the message
+    WPARAM code;
+    int16_t thumb;
+    int16_t endRows, endCols, endPerspective;
+};
+
+std::string Label(const char* format, int value) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
 }
 
-TEST(DisplayDialog, PerspectiveStepsAndDragsWithinItsRange) {
-    RunProgram({
-        "menu Display",
-        "dialog Display drag 104 100",
-        "dialog Display scroll 104 lineright",
-        [] {
-            EXPECT_EQ(fd, 100);
-            EXPECT_EQ(ThumbOf(hDisplayDlg, 104), 100);
-        },
-        "dialog Display drag 104 7",
-        "dialog Display scroll 104 pageleft",
-        [] {
-            EXPECT_EQ(fd, 5);
-            EXPECT_EQ(ThumbOf(hDisplayDlg, 104), 5);
-        },
-        "dialog Display drag 104 37",
-        [] {
-            EXPECT_EQ(fd, 37);
-            EXPECT_EQ(ThumbOf(hDisplayDlg, 104), 37);
-            EXPECT_EQ(ItemText(hDisplayDlg, 999), " perspective: 37");
-        },
+void PrintTo(const DisplayScroll& row, std::ostream* out) { *out << row.name; }
+
+class DisplayScrollTable : public ::testing::TestWithParam<DisplayScroll> {};
+
+TEST_P(DisplayScrollTable, StoresTheValueAndRelabels) {
+    const DisplayScroll& row = GetParam();
+    numRows = row.rows;
+    numCols = row.cols;
+    std::vector<ProgramStep> steps = {"menu Display"};
+    if (row.perspective != 25) steps.push_back("dialog Display drag 104 " + std::to_string(row.perspective));
+    int before = 0;
+    steps.push_back([&] {
+        ASSERT_EQ(fd, row.perspective);
+        StirGrids();
+        before = ReAllocations();
     });
+    if (row.line) {
+        steps.push_back(row.line);
+    } else {
+        steps.push_back([&] {
+            UINT msg = row.bar == 104 ? WM_HSCROLL : WM_VSCROLL;
+            HWND bar = GetDlgItem(hDisplayDlg, row.bar);
+            EXPECT_EQ(SendMessage(hDisplayDlg, msg, row.code, MAKELONG(WORD(row.thumb), bar)), 1);
+        });
+    }
+    steps.push_back([&] {
+        EXPECT_EQ(numRows, row.endRows);
+        EXPECT_EQ(numCols, row.endCols);
+        EXPECT_EQ(fd, row.endPerspective);
+        EXPECT_EQ(ThumbOf(hDisplayDlg, 104), row.endPerspective) << "the stored perspective value";
+        EXPECT_EQ(ItemText(hDisplayDlg, 250), Label(" rows: %d", row.endRows));
+        EXPECT_EQ(ItemText(hDisplayDlg, 251), Label(" cols: %d", row.endCols));
+        EXPECT_EQ(ItemText(hDisplayDlg, 999), Label(" perspective: %d", row.endPerspective));
+        // Every message of the rows and columns bars restarts the mesh at its size; the
+        // perspective bar leaves the grids alone.
+        bool perspective = std::string(row.name).starts_with("Perspective");
+        EXPECT_EQ(ReAllocations() > before, !perspective);
+        EXPECT_EQ(GridsAreFlat(), !perspective);
+    });
+    // The stored perspective value is the base of the next step.
+    steps.push_back("dialog Display scroll 104 lineleft");
+    steps.push_back([&] { EXPECT_EQ(fd, row.endPerspective > 10 ? row.endPerspective - 5 : 5); });
+    RunProgram(steps);
 }
+
+// Expected values restated by hand: rows and columns +1/-1 a line, +5/-5 a page, within
+// 3..100; perspective -5/+5 a line, -10/+10 a page, within 5..100; a drag sets it.
+const DisplayScroll kDisplayScrolls[] = {
+    {"RowsLineUp", 50, 40, 25, "dialog Display scroll 110 lineup", 0, 0, 0, 51, 40, 25},
+    {"RowsLineDown", 50, 40, 25, "dialog Display scroll 110 linedown", 0, 0, 0, 49, 40, 25},
+    {"RowsPageUp", 50, 40, 25, nullptr, 110, SB_PAGEUP, 0, 55, 40, 25},
+    {"RowsPageDown", 50, 40, 25, nullptr, 110, SB_PAGEDOWN, 0, 45, 40, 25},
+    {"RowsThumbTrack", 50, 40, 25, nullptr, 110, SB_THUMBTRACK, 80, 50, 40, 25},
+    {"RowsThumbPosition", 50, 40, 25, nullptr, 110, SB_THUMBPOSITION, 80, 50, 40, 25},
+    {"RowsTop", 50, 40, 25, nullptr, 110, SB_TOP, 0, 50, 40, 25},
+    {"RowsBottom", 50, 40, 25, nullptr, 110, SB_BOTTOM, 0, 50, 40, 25},
+    {"RowsEndScroll", 50, 40, 25, nullptr, 110, SB_ENDSCROLL, 0, 50, 40, 25},
+    {"RowsPageUpClampsAt100", 98, 40, 25, nullptr, 110, SB_PAGEUP, 0, 100, 40, 25},
+    {"RowsLineUpStaysAt100", 100, 40, 25, "dialog Display scroll 110 lineup", 0, 0, 0, 100, 40, 25},
+    {"RowsPageDownClampsAt3", 5, 40, 25, nullptr, 110, SB_PAGEDOWN, 0, 3, 40, 25},
+    {"RowsLineDownStaysAt3", 3, 40, 25, "dialog Display scroll 110 linedown", 0, 0, 0, 3, 40, 25},
+    {"ColsLineUp", 30, 50, 25, "dialog Display scroll 111 lineup", 0, 0, 0, 30, 51, 25},
+    {"ColsLineDown", 30, 50, 25, "dialog Display scroll 111 linedown", 0, 0, 0, 30, 49, 25},
+    {"ColsPageUp", 30, 50, 25, nullptr, 111, SB_PAGEUP, 0, 30, 55, 25},
+    {"ColsPageDown", 30, 50, 25, nullptr, 111, SB_PAGEDOWN, 0, 30, 45, 25},
+    {"ColsThumbTrack", 30, 50, 25, nullptr, 111, SB_THUMBTRACK, 80, 30, 50, 25},
+    {"ColsThumbPosition", 30, 50, 25, nullptr, 111, SB_THUMBPOSITION, 80, 30, 50, 25},
+    {"ColsEndScroll", 30, 50, 25, nullptr, 111, SB_ENDSCROLL, 0, 30, 50, 25},
+    {"ColsPageUpClampsAt100", 30, 98, 25, nullptr, 111, SB_PAGEUP, 0, 30, 100, 25},
+    {"ColsLineUpStaysAt100", 30, 100, 25, "dialog Display scroll 111 lineup", 0, 0, 0, 30, 100, 25},
+    {"ColsPageDownClampsAt3", 30, 5, 25, nullptr, 111, SB_PAGEDOWN, 0, 30, 3, 25},
+    {"ColsLineDownStaysAt3", 30, 3, 25, "dialog Display scroll 111 linedown", 0, 0, 0, 30, 3, 25},
+    {"PerspectiveLineLeft", 15, 15, 51, "dialog Display scroll 104 lineleft", 0, 0, 0, 15, 15, 46},
+    {"PerspectiveLineRight", 15, 15, 51, "dialog Display scroll 104 lineright", 0, 0, 0, 15, 15, 56},
+    {"PerspectivePageLeft", 15, 15, 51, "dialog Display scroll 104 pageleft", 0, 0, 0, 15, 15, 41},
+    {"PerspectivePageRight", 15, 15, 51, "dialog Display scroll 104 pageright", 0, 0, 0, 15, 15, 61},
+    {"PerspectiveThumbTrack", 15, 15, 51, "dialog Display drag 104 37", 0, 0, 0, 15, 15, 37},
+    {"PerspectiveThumbPosition", 15, 15, 51, nullptr, 104, SB_THUMBPOSITION, 80, 15, 15, 51},
+    {"PerspectiveTop", 15, 15, 51, nullptr, 104, SB_TOP, 0, 15, 15, 51},
+    {"PerspectiveEndScroll", 15, 15, 51, nullptr, 104, SB_ENDSCROLL, 0, 15, 15, 51},
+    {"PerspectivePageLeftClampsAt5", 15, 15, 7, "dialog Display scroll 104 pageleft", 0, 0, 0, 15, 15, 5},
+    {"PerspectiveLineLeftClampsAt5", 15, 15, 9, "dialog Display scroll 104 lineleft", 0, 0, 0, 15, 15, 5},
+    {"PerspectivePageRightClampsAt100", 15, 15, 97, "dialog Display scroll 104 pageright", 0, 0, 0, 15, 15, 100},
+    {"PerspectiveLineRightClampsAt100", 15, 15, 98, "dialog Display scroll 104 lineright", 0, 0, 0, 15, 15, 100},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryCode, DisplayScrollTable, ::testing::ValuesIn(kDisplayScrolls),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayDialog, DefaultsRestoreSizeAndPerspectiveButNotModeOrPins) {
     numRows = 40;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 using namespace programtest;
@@ -32,39 +35,98 @@ TEST(PhysicsDialog, OpensWithTheDefaults) {
     });
 }
 
-TEST(PhysicsDialog, LinesAndPagesStepFromTheStoredPosition) {
-    RunProgram({
-        "menu Physics",
-        "dialog Physics scroll 101 lineleft",
-        [] { ExpectSpring(780, 0.156, "Spring Constant: 15  "); },
-        "dialog Physics scroll 200 pageleft",
-        [] { ExpectDamping(80, 0.016, "Damp Factor: 1  "); },
-        "dialog Physics scroll 200 lineright",
-        [] { ExpectDamping(100, 0.02, "Damp Factor: 2  "); },
+// One scroll code from one bar, from a start the clamps leave alone unless the row is
+// about a clamp. Lines, pages and drags are clicks on the bar; a release without a drag
+// and the end of a scroll, which no click gives on its own, are the bar's messages.
+struct PhysicsScroll {
+    const char* name;
+    int16_t bar;    // 101 spring constant, 200 damping
+    int16_t start;  // the thumb dragged there first
+    const char* code;  // lineleft, ..., "drag N", or nullptr for the message below
+    WPARAM message;
+    int16_t thumb;
+    int16_t end;
+    double value;
+    int label;
+};
+
+void PrintTo(const PhysicsScroll& row, std::ostream* out) { *out << row.name; }
+
+class PhysicsScrollTable : public ::testing::TestWithParam<PhysicsScroll> {};
+
+TEST_P(PhysicsScrollTable, StoresThePositionTheValueAndTheLabel) {
+    const PhysicsScroll& row = GetParam();
+    const std::string bar = std::to_string(row.bar);
+    std::vector<ProgramStep> steps = {"menu Physics", "dialog Physics drag " + bar + " " + std::to_string(row.start)};
+    if (!row.code) {
+        steps.push_back([&] {
+            HWND hBar = GetDlgItem(hPhysicsDlg, row.bar);
+            EXPECT_EQ(SendMessage(hPhysicsDlg, WM_HSCROLL, row.message, MAKELONG(WORD(row.thumb), hBar)), 1);
+        });
+    } else if (std::string(row.code).starts_with("drag")) {
+        steps.push_back("dialog Physics " + std::string(row.code).insert(4, " " + bar));
+    } else {
+        steps.push_back("dialog Physics scroll " + bar + " " + row.code);
+    }
+    char label[40];
+    std::snprintf(label, sizeof label, row.bar == 101 ? "Spring Constant: %d  " : "Damp Factor: %d  ", row.label);
+    steps.push_back([&] {
+        if (row.bar == 101) {
+            ExpectSpring(row.end, row.value, label);
+            ExpectDamping(200, 0.04, "Damp Factor: 4  ");
+        } else {
+            ExpectDamping(row.end, row.value, label);
+            ExpectSpring(800, 0.16, "Spring Constant: 16  ");
+        }
     });
+    // The stored position is the base of the next step.
+    steps.push_back("dialog Physics scroll " + bar + " lineright");
+    steps.push_back([&] { EXPECT_EQ(ThumbOf(hPhysicsDlg, row.bar), row.end > 980 ? 1000 : row.end + 20); });
+    RunProgram(steps);
 }
 
-// At the ends the thumb covers the page area beyond it, so the last page step is taken
-// from just inside the end; the arrow then finds the end reached.
-TEST(PhysicsDialog, StepsStopAtTheEndsOfTheRange) {
+// Positions restated by hand: -20/+20 a line, -120/+120 a page, within 0..1000; the value
+// is the position / 5000 and the label shows value x 100 truncated.
+const PhysicsScroll kPhysicsScrolls[] = {
+    {"SpringLineLeft", 101, 500, "lineleft", 0, 0, 480, 0.096, 9},
+    {"SpringLineRight", 101, 500, "lineright", 0, 0, 520, 0.104, 10},
+    {"SpringPageLeft", 101, 500, "pageleft", 0, 0, 380, 0.076, 7},
+    {"SpringPageRight", 101, 500, "pageright", 0, 0, 620, 0.124, 12},
+    {"SpringThumbTrack", 101, 500, "drag 333", 0, 0, 333, 0.0666, 6},
+    {"SpringThumbPosition", 101, 500, nullptr, SB_THUMBPOSITION, 900, 500, 0.1, 10},
+    {"SpringEndScroll", 101, 500, nullptr, SB_ENDSCROLL, 900, 500, 0.1, 10},
+    {"SpringTop", 101, 500, nullptr, SB_TOP, 0, 500, 0.1, 10},
+    {"SpringLineLeftClampsAt0", 101, 11, "lineleft", 0, 0, 0, 0.0, 0},
+    {"SpringPageLeftClampsAt0", 101, 107, "pageleft", 0, 0, 0, 0.0, 0},
+    {"SpringLineRightClampsAt1000", 101, 988, "lineright", 0, 0, 1000, 0.2, 20},
+    {"SpringPageRightClampsAt1000", 101, 892, "pageright", 0, 0, 1000, 0.2, 20},
+    {"DampLineLeft", 200, 500, "lineleft", 0, 0, 480, 0.096, 9},
+    {"DampLineRight", 200, 500, "lineright", 0, 0, 520, 0.104, 10},
+    {"DampPageLeft", 200, 500, "pageleft", 0, 0, 380, 0.076, 7},
+    {"DampPageRight", 200, 500, "pageright", 0, 0, 620, 0.124, 12},
+    {"DampThumbTrack", 200, 500, "drag 333", 0, 0, 333, 0.0666, 6},
+    {"DampThumbPosition", 200, 500, nullptr, SB_THUMBPOSITION, 900, 500, 0.1, 10},
+    {"DampEndScroll", 200, 500, nullptr, SB_ENDSCROLL, 900, 500, 0.1, 10},
+    {"DampLineLeftClampsAt0", 200, 11, "lineleft", 0, 0, 0, 0.0, 0},
+    {"DampPageLeftClampsAt0", 200, 107, "pageleft", 0, 0, 0, 0.0, 0},
+    {"DampLineRightClampsAt1000", 200, 988, "lineright", 0, 0, 1000, 0.2, 20},
+    {"DampPageRightClampsAt1000", 200, 892, "pageright", 0, 0, 1000, 0.2, 20},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryCode, PhysicsScrollTable, ::testing::ValuesIn(kPhysicsScrolls),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// At the very ends the thumb covers the page area beyond it: the bar then offers no page
+// step, and its arrow finds the end reached.
+TEST(PhysicsDialog, ArrowsStayAtTheEnds) {
     RunProgram({
         "menu Physics",
         "dialog Physics drag 200 0",
         "dialog Physics scroll 200 lineleft",
         [] { ExpectDamping(0, 0.0, "Damp Factor: 0  "); },
-        "dialog Physics drag 101 988",
-        "dialog Physics scroll 101 pageright",
-        [] { ExpectSpring(1000, 0.2, "Spring Constant: 20  "); },
+        "dialog Physics drag 101 1000",
         "dialog Physics scroll 101 lineright",
         [] { ExpectSpring(1000, 0.2, "Spring Constant: 20  "); },
-    });
-}
-
-TEST(PhysicsDialog, TheValueFollowsTheDraggedThumb) {
-    RunProgram({
-        "menu Physics",
-        "dialog Physics drag 200 333",
-        [] { ExpectDamping(333, 0.0666, "Damp Factor: 6  "); },
     });
 }
 
@@ -73,6 +135,10 @@ TEST(PhysicsDialog, DefaultsRestoreBothBarsAndTheNextStepStartsThere) {
         "menu Physics",
         "dialog Physics drag 101 333",
         "dialog Physics scroll 200 pageright",
+        [] {
+            ExpectSpring(333, 0.0666, "Spring Constant: 6  ");
+            ExpectDamping(320, 0.064, "Damp Factor: 6  ");
+        },
         "dialog Physics click 103",
         [] {
             ExpectSpring(800, 0.16, "Spring Constant: 16  ");
