@@ -16,7 +16,7 @@ CHECK_FLAGS = "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = user_actions script_parser help_file
 
-.PHONY: all setup configure build run test sanitize fuzz soak valgrind bench install clean
+.PHONY: all setup configure build run test sanitize fuzz soak valgrind bench install clean references
 
 all: build
 
@@ -51,6 +51,12 @@ sanitize: setup
 	    -DCMAKE_BUILD_TYPE=Debug $(CHECK_FLAGS)
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Writes the reference pictures of tests/reference/ anew from the headless program; look
+# at what changed (git diff, an image viewer) before committing them (docs/testing.md).
+references: build
+	@cd $(BUILD) && ZELPH_UPDATE_REFERENCES=1 ctest -R Reference -j $(JOBS) --output-on-failure
+	@git status --short tests/reference
 
 # A short run of every fuzzer (FUZZ_SECONDS each). New inputs go to $(FUZZ_BUILD)/corpus;
 # a failing input is written to $(FUZZ_BUILD)/artifacts/TARGET/ and belongs, once fixed,

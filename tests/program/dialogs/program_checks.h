@@ -39,6 +39,16 @@ inline bool GridsAreFlat() {
     return true;
 }
 
+// A window's client area as the desktop showed it last.
+inline gdi::Surface ShownClient(HWND hwnd) {
+    user::Window& w = *user::Find(hwnd);
+    const gdi::Surface& shown = platform::Headless().window(w.top->backendId)->presented;
+    gdi::Rect client = user::ClientInSurface(w);
+    gdi::Surface out(client.width(), client.height());
+    gdi::Blit(out, out.bounds(), 0, 0, client.width(), client.height(), shown, client.left, client.top);
+    return out;
+}
+
 // How many pixels of a colour the main window's client area showed last.
 inline int ShownInMain(uint32_t colour) {
     user::Window* main = user::Find(hWnd);

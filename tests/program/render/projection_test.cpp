@@ -49,6 +49,54 @@ TEST(Projection, DefaultViewSingleAndBlueViews) {
     EXPECT_EQ(window.client.at(120, 200), gdi::Rgb(0, 0, 255));  // blue covers its own red
 }
 
+// Nodes with heights, seen from both eyes, default view (gap 10, fd 25, px = py = -100,
+// 400 x 500). Worked by hand: X = 10c + 20 - 100, Y = h + 10r + 50 - 100, z = r,
+// sx = E - (E - X) * 25 / (25 - r) + 200, sy = 25Y / (25 - r) + 250, truncated.
+struct HeightCase {
+    int r, c;
+    int16_t height;
+    int redX, blueX, y;  // E = -15 and E = +15; y has no eye offset
+};
+constexpr HeightCase kHeights[] = {
+    {0, 0, 30, 120, 120, 230},     // X -80, Y 30: the picture plane is unscaled
+    {1, 0, -16, 117, 116, 191},    // X -80, Y -56: -58.33 + 250; 117.29 and 116.04
+    {5, 7, 40, 191, 183, 300},     // X -10, Y 40, scale 25/20: 191.25 and 183.75
+    {12, 3, -100, 117, 90, 192},   // X -50, Y -30, scale 25/13: 117.69, 90 exactly; 192.31
+};
+
+// Where in one frame's segments the row segment leaving node (r, c) of a 15 x 15 mesh
+// lies: a row has 13 cells with a row and a column segment and a last with a column one.
+size_t RowSegmentFrom(int r, int c) { return size_t(r * 27 + 2 * c); }
+
+TEST(Projection, HeightsMoveNodesUpAndDownInBothViews) {
+    MainWindowSurfaces window;
+    // The renderer draws frame `next`; the other frame holds heights it must not use.
+    auto setHeights = [] {
+        for (int i = 0; i < numRows * numCols; ++i) pPos[cur * numRows * numCols + i] = 77;
+        for (int i = 0; i < numRows * numCols; ++i) pPos[next * numRows * numCols + i] = 0;
+        for (const HeightCase& h : kHeights) pPos[next * numRows * numCols + h.r * numCols + h.c] = h.height;
+    };
+    setHeights();
+    std::vector<Segment> mono = FrameSegments();
+    setHeights();  // the frame flipped `cur` and `next`
+    MainWindowSurfaces::Stereo();
+    std::vector<Segment> stereo = FrameSegments();
+    ASSERT_EQ(mono.size(), 364u);
+    ASSERT_EQ(stereo.size(), 728u);
+    for (const HeightCase& h : kHeights) {
+        size_t i = RowSegmentFrom(h.r, h.c);
+        EXPECT_EQ(mono[i].x1, h.redX) << "node (" << h.r << ", " << h.c << ")";
+        EXPECT_EQ(mono[i].y1, h.y) << "node (" << h.r << ", " << h.c << ")";
+        EXPECT_EQ((std::pair{stereo[2 * i].x1, stereo[2 * i].y1}), (std::pair{h.redX, h.y})) << "red view";
+        EXPECT_EQ((std::pair{stereo[2 * i + 1].x1, stereo[2 * i + 1].y1}), (std::pair{h.blueX, h.y})) << "blue view";
+    }
+    // Their flat neighbours stay where a flat mesh has them: (0, 1) at (130, 200), and
+    // the column segment of (5, 7) ends at (6, 7): X -10, Y 10, scale 25/19: 191.58, 263.16.
+    EXPECT_EQ(mono[RowSegmentFrom(0, 0)], (Segment{120, 230, 130, 200}));
+    EXPECT_EQ(mono[RowSegmentFrom(5, 7) + 1], (Segment{191, 300, 191, 263}));
+    EXPECT_EQ(stereo[2 * RowSegmentFrom(5, 7) + 3], (Segment{183, 300, 182, 263})) << "its blue view";
+}
+
 TEST(Projection, TruncatesTowardZero) {
     MainWindowSurfaces window;
     px = -400;
