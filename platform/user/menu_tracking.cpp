@@ -92,6 +92,8 @@ void KeyInPopup(Window& top, Menu& menu, uint16_t vk) {
     switch (vk) {
     case VK_UP: Select(top, state.bar, true, Wrap(state.item < 0 ? n - 1 : state.item - 1, n)); break;
     case VK_DOWN: Select(top, state.bar, true, Wrap(state.item + 1, n)); break;
+    case VK_HOME: Select(top, state.bar, true, n ? 0 : -1); break;
+    case VK_END: Select(top, state.bar, true, n - 1); break;
     case VK_RETURN:
         if (state.item >= 0) Choose(top, popup.items[state.item]);
         break;
@@ -107,6 +109,8 @@ void KeyOnBar(Window& top, Menu& menu, uint16_t vk) {
     case VK_DOWN:
     case VK_RETURN: OpenOrChoose(top, menu, state.bar, true); break;
     case VK_ESCAPE: Close(); break;
+    case VK_HOME: Select(top, 0, false, -1); break;
+    case VK_END: Select(top, int(menu.items.size()) - 1, false, -1); break;
     default:
         if (int i = ItemWithMnemonic(menu, char(std::tolower(vk))); i >= 0) OpenOrChoose(top, menu, i, true);
         break;

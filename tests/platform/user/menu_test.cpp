@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using Type = platform::InputEvent::Type;
 
 namespace {
@@ -206,3 +209,72 @@ TEST_F(Menus, ANarrowWindowWrapsTheBarAndShrinksTheClientArea) {
     ClickOn(Bar("Help"));
     EXPECT_EQ(Commands(), std::vector<WPARAM>{106});
 }
+
+// Every key the menu takes, in the bar and in the popup, as one table: a row presses its
+// keys and names the commands chosen (the bar is Run 100, Display 104, Options (Tolvane
+// 103, Original 101), Physics 102, About 105, Help 106) and whether the menu is still in use.
+constexpr uint16_t kAltO = 0x1000;  // Alt held while O is pressed
+
+struct MenuKeys {
+    const char* name;
+    std::vector<uint16_t> keys;
+    std::vector<WPARAM> commands;
+    bool stillInUse;
+};
+
+void PrintTo(const MenuKeys& row, std::ostream* out) { *out << row.name; }
+
+class MenuKeyTable : public Menus, public ::testing::WithParamInterface<MenuKeys> {};
+
+TEST_P(MenuKeyTable, ChoosesWhatTheKeysReach) {
+    for (uint16_t vk : GetParam().keys) {
+        if (vk == kAltO) {
+            Key(main, Type::KeyDown, VK_MENU);
+            Press(main, 'O');
+            Key(main, Type::KeyUp, VK_MENU);
+        } else {
+            Press(main, vk);
+        }
+    }
+    EXPECT_EQ(Commands(), GetParam().commands);
+    EXPECT_EQ(user::ActiveMenuWindow() == main, GetParam().stillInUse);
+    EXPECT_TRUE(Messages(WM_KEYDOWN).empty()) << "the menu took every key";
+}
+
+const MenuKeys kMenuKeys[] = {
+    // On the bar, entered with F10 or Alt alone: Run is selected.
+    {"BarEnter", {VK_F10, VK_RETURN}, {100}, false},
+    {"BarAltAloneEnter", {VK_MENU, VK_RETURN}, {100}, false},
+    {"BarRight", {VK_F10, VK_RIGHT, VK_RETURN}, {104}, false},
+    {"BarLeftWrapsToHelp", {VK_F10, VK_LEFT, VK_RETURN}, {106}, false},
+    {"BarRightWrapsToRun", {VK_F10, VK_LEFT, VK_RIGHT, VK_RETURN}, {100}, false},
+    {"BarEnd", {VK_F10, VK_END, VK_RETURN}, {106}, false},
+    {"BarHome", {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_HOME, VK_RETURN}, {100}, false},
+    {"BarUpDoesNothing", {VK_F10, VK_RIGHT, VK_UP, VK_RETURN}, {104}, false},
+    {"BarDownOnACommandChoosesIt", {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN}, {102}, false},
+    {"BarEnterOnAPopupOpensIt", {VK_F10, VK_RIGHT, VK_RIGHT, VK_RETURN}, {}, true},
+    {"BarDownOpensThePopupOnItsFirstItem", {VK_F10, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, {103}, false},
+    {"BarMnemonic", {VK_F10, 'P'}, {102}, false},
+    {"BarMnemonicOfThePopup", {VK_F10, 'O', VK_RETURN}, {103}, false},
+    {"BarEscapeLeaves", {VK_F10, VK_RIGHT, VK_ESCAPE}, {}, false},
+    {"BarF10Leaves", {VK_F10, VK_F10}, {}, false},
+    {"BarAltLeaves", {VK_F10, VK_MENU}, {}, false},
+    // In the Options popup, opened with Alt+O on its first item, Tolvane.
+    {"PopupEnter", {kAltO, VK_RETURN}, {103}, false},
+    {"PopupDown", {kAltO, VK_DOWN, VK_RETURN}, {101}, false},
+    {"PopupDownWraps", {kAltO, VK_DOWN, VK_DOWN, VK_RETURN}, {103}, false},
+    {"PopupUpWrapsToTheLast", {kAltO, VK_UP, VK_RETURN}, {101}, false},
+    {"PopupUp", {kAltO, VK_DOWN, VK_UP, VK_RETURN}, {103}, false},
+    {"PopupEnd", {kAltO, VK_END, VK_RETURN}, {101}, false},
+    {"PopupHome", {kAltO, VK_DOWN, VK_HOME, VK_RETURN}, {103}, false},
+    {"PopupLeftGoesToTheBarItemBefore", {kAltO, VK_LEFT, VK_RETURN}, {104}, false},
+    {"PopupRightGoesToTheBarItemAfter", {kAltO, VK_RIGHT, VK_RETURN}, {102}, false},
+    {"PopupItemsHaveNoMnemonics", {kAltO, 'O', 'T'}, {}, true},
+    {"PopupEscapeClosesItButKeepsTheBar", {kAltO, VK_ESCAPE}, {}, true},
+    {"PopupEscapeThenEnterOpensItAgain", {kAltO, VK_DOWN, VK_ESCAPE, VK_RETURN, VK_RETURN}, {103}, false},
+    {"PopupF10Leaves", {kAltO, VK_F10}, {}, false},
+    {"PopupAltLeaves", {kAltO, VK_MENU}, {}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryKey, MenuKeyTable, ::testing::ValuesIn(kMenuKeys),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -81,3 +81,31 @@ TEST(HelpNavigation, TabMovesAmongTheLinksAndEnterFollowsTheFocusedOne) {
     EXPECT_EQ(ViewerState().topic().id, target);
     EXPECT_EQ(ViewerState().focusedLink(), -1);
 }
+
+// Back returns to the topic as it was left: scrolled to the same place.
+TEST(HelpNavigation, EachWayBackRestoresTheScrollPosition) {
+    HWND main = MakeMainWindow();
+    AskForHelp(main, "quorvex.hlp");
+    ResizeViewer(400, 220);  // small enough for the index to scroll
+    struct Case {
+        const char* name;
+        void (*goBack)();
+    };
+    const Case ways[] = {
+        {"Back button", [] { ClickButton(ViewerButton::Back); }},
+        {"Backspace", [] { Key(VK_BACK); }},
+        {"Alt+Left", [] { Key(VK_LEFT, platform::InputEvent::Alt); }},
+    };
+    Wheel(-1);  // three lines down
+    const int left = ViewerState().scroll();
+    ASSERT_GT(left, 0);
+    for (const Case& way : ways) {
+        ClickLink("Getting started");
+        ASSERT_EQ(ViewerState().topic().id, "start") << way.name;
+        EXPECT_EQ(ViewerState().scroll(), 0) << "a new topic starts at its top";
+        Wheel(-1);
+        way.goBack();
+        EXPECT_EQ(ViewerState().topic().id, "contents") << way.name;
+        EXPECT_EQ(ViewerState().scroll(), left) << way.name;
+    }
+}
