@@ -3,6 +3,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/scroll_steps.h"
 #include "render/render.h"
+#include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 
@@ -25,9 +26,9 @@ static void ShowLabel(HWND hDlg, int16_t id, LPCSTR format, int16_t value) {
     SetDlgItemText(hDlg, id, cBuf);
 }
 
-static void ShowRows(HWND hDlg) { ShowLabel(hDlg, 250, " rows: %d", numRows); }
-static void ShowCols(HWND hDlg) { ShowLabel(hDlg, 251, " cols: %d", numCols); }
-static void ShowPerspective(HWND hDlg) { ShowLabel(hDlg, 999, " perspective: %d", fd); }
+static void ShowRows(HWND hDlg) { ShowLabel(hDlg, IDC_ROW_LABEL, " rows: %d", numRows); }
+static void ShowCols(HWND hDlg) { ShowLabel(hDlg, IDC_COL_LABEL, " cols: %d", numCols); }
+static void ShowPerspective(HWND hDlg) { ShowLabel(hDlg, IDC_PERSP_LABEL, " perspective: %d", fd); }
 
 static void ReAllocateGrids() {
     ReAllocatePositionArray();
@@ -40,18 +41,18 @@ static void CheckPinIfPinned(HWND hDlg, int16_t id, int16_t bFree) {
 }
 
 static BOOL OnInitDialog(HWND hDlg) {
-    hRowScroll = GetDlgItem(hDlg, 110);
-    hColScroll = GetDlgItem(hDlg, 111);
-    hPerspScroll = GetDlgItem(hDlg, 104);
+    hRowScroll = GetDlgItem(hDlg, IDC_ROW_SCROLL);
+    hColScroll = GetDlgItem(hDlg, IDC_COL_SCROLL);
+    hPerspScroll = GetDlgItem(hDlg, IDC_PERSP_SCROLL);
     ShowRows(hDlg);
     ShowCols(hDlg);
     ShowPerspective(hDlg);
     SetScrollRange(hPerspScroll, SB_CTL, 5, 100, TRUE);
     SetScrollPos(hPerspScroll, SB_CTL, fd, TRUE);
-    CheckPinIfPinned(hDlg, 113, bLeftFree);
-    CheckPinIfPinned(hDlg, 106, bRightFree);
-    CheckPinIfPinned(hDlg, 112, bTopFree);
-    CheckPinIfPinned(hDlg, 114, bBottomFree);
+    CheckPinIfPinned(hDlg, IDC_PIN_LEFT, bLeftFree);
+    CheckPinIfPinned(hDlg, IDC_PIN_RIGHT, bRightFree);
+    CheckPinIfPinned(hDlg, IDC_PIN_TOP, bTopFree);
+    CheckPinIfPinned(hDlg, IDC_PIN_BOTTOM, bBottomFree);
     return TRUE;
 }
 
@@ -88,25 +89,25 @@ static void TogglePin(HWND hDlg, int16_t id, int16_t& bFree) {
 
 static BOOL OnCommand(HWND hDlg, WPARAM id) {
     switch (id) {
-    case 203:
+    case IDC_DONE:
         DestroyWindow(hDlg);
         bDisplayDialogExists = 0;
         return TRUE;
-    case 103: OnDefaults(hDlg); return TRUE;
-    case 107:
+    case IDC_DEFAULTS: OnDefaults(hDlg); return TRUE;
+    case IDC_MONO:
         bColor = 0;
         bStereo = 0;
         SelectMonoPen();
         return TRUE;
-    case 108:
+    case IDC_STEREO:
         bColor = 0;
         bStereo = 1;
         return TRUE;
-    case 109: OnLighting(); return TRUE;
-    case 112: TogglePin(hDlg, 112, bTopFree); return TRUE;
-    case 114: TogglePin(hDlg, 114, bBottomFree); return TRUE;
-    case 113: TogglePin(hDlg, 113, bLeftFree); return TRUE;
-    case 106: TogglePin(hDlg, 106, bRightFree); return TRUE;
+    case IDC_LIGHTING: OnLighting(); return TRUE;
+    case IDC_PIN_TOP: TogglePin(hDlg, IDC_PIN_TOP, bTopFree); return TRUE;
+    case IDC_PIN_BOTTOM: TogglePin(hDlg, IDC_PIN_BOTTOM, bBottomFree); return TRUE;
+    case IDC_PIN_LEFT: TogglePin(hDlg, IDC_PIN_LEFT, bLeftFree); return TRUE;
+    case IDC_PIN_RIGHT: TogglePin(hDlg, IDC_PIN_RIGHT, bRightFree); return TRUE;
     }
     return FALSE;
 }

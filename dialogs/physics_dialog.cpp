@@ -2,6 +2,7 @@
 // bar of 0 to 1000 standing for 0.0 to 0.2.
 #include "dialogs/dialogs.h"
 #include "dialogs/scroll_steps.h"
+#include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 
@@ -23,9 +24,9 @@ struct PhysicsBar {
     LPCSTR format;
 };
 
-static PhysicsBar DampBar() { return {hDampScroll, nDampScrollVal, dampFactor, 205, "Damp Factor: %d  "}; }
+static PhysicsBar DampBar() { return {hDampScroll, nDampScrollVal, dampFactor, IDC_DAMP_LABEL, "Damp Factor: %d  "}; }
 static PhysicsBar SpringBar() {
-    return {hSpringKScroll, nSpringKScrollVal, springConst, 206, "Spring Constant: %d  "};
+    return {hSpringKScroll, nSpringKScrollVal, springConst, IDC_SPRING_LABEL, "Spring Constant: %d  "};
 }
 
 static void ShowValue(HWND hDlg, const PhysicsBar& bar) {
@@ -47,8 +48,8 @@ static void SetBar(HWND hDlg, const PhysicsBar& bar, int16_t position) {
 }
 
 static BOOL OnInitDialog(HWND hDlg) {
-    hSpringKScroll = GetDlgItem(hDlg, 101);
-    hDampScroll = GetDlgItem(hDlg, 200);
+    hSpringKScroll = GetDlgItem(hDlg, IDC_SPRING_SCROLL);
+    hDampScroll = GetDlgItem(hDlg, IDC_DAMP_SCROLL);
     InitBar(hDlg, DampBar());
     InitBar(hDlg, SpringBar());
     return TRUE;
@@ -56,11 +57,11 @@ static BOOL OnInitDialog(HWND hDlg) {
 
 static BOOL OnCommand(HWND hDlg, WPARAM id) {
     switch (id) {
-    case 203:
+    case IDC_DONE:
         DestroyWindow(hDlg);
         bPhysicsDialogExists = 0;
         return TRUE;
-    case 103:
+    case IDC_DEFAULTS:
         SetBar(hDlg, DampBar(), 200);
         SetBar(hDlg, SpringBar(), 800);
         return TRUE;

@@ -1,6 +1,7 @@
 // The bitmaps and the icon: .bmp and .ico files of resources/, embedded at build time.
 #include "platform/user/resource.h"
 #include "resources/embedded.h"
+#include "resources/resource_ids.h"
 #include "resources/resource_name.h"
 
 namespace {
@@ -10,8 +11,8 @@ struct BitmapFile {
     const char* file;
 };
 const BitmapFile bitmaps[] = {
-    {1101, "bitmap1101.bmp"},  // the About dialog's title picture
-    {1105, "bitmap1105.bmp"},  // the mesh picture of the Display dialog
+    {IDB_TITLE, "bitmap1101.bmp"},  // the About dialog's title picture
+    {IDB_MESH, "bitmap1105.bmp"},   // the mesh picture of the Display dialog
 };
 
 struct IconFile {

@@ -1,21 +1,22 @@
 // The menu "ZELPH": Run, Display, the Options popup with the two wave models,
 // Physics, About, and Help at the right end of the bar.
 #include "platform/user/resource.h"
+#include "resources/resource_ids.h"
 
 #include <strings.h>
 
 static const MenuItemResource optionsItems[] = {
-    {"Tolvane", 103, MF_CHECKED, {}},
-    {"Original", 101, MF_UNCHECKED, {}},
+    {"Tolvane", IDM_TOLVANE, MF_CHECKED, {}},
+    {"Original", IDM_ORIGINAL, MF_UNCHECKED, {}},
 };
 
 static const MenuItemResource zelphItems[] = {
-    {"&Run", 100, MF_STRING, {}},
-    {"&Display", 104, MF_STRING, {}},
+    {"&Run", IDM_RUN, MF_STRING, {}},
+    {"&Display", IDM_DISPLAY, MF_STRING, {}},
     {"&Options", 0, MF_POPUP, optionsItems},
-    {"&Physics", 102, MF_STRING, {}},
-    {"&About", 105, MF_STRING, {}},
-    {"&Help", 106, MF_HELP, {}},
+    {"&Physics", IDM_PHYSICS, MF_STRING, {}},
+    {"&About", IDM_ABOUT, MF_STRING, {}},
+    {"&Help", IDM_HELP, MF_HELP, {}},
 };
 
 static const MenuResource menus[] = {

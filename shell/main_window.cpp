@@ -2,6 +2,7 @@
 // and space bar, resizing and clean-up.
 #include "dialogs/dialogs.h"
 #include "render/render.h"
+#include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 
@@ -68,22 +69,22 @@ static void OnRun() {
 static void OnOriginal() {
     if (numRows < 15) {
         numRows = 15;
-        if (bDisplayDialogExists) SetDlgItemText(hDisplayDlg, 250, " rows: 15");
+        if (bDisplayDialogExists) SetDlgItemText(hDisplayDlg, IDC_ROW_LABEL, " rows: 15");
         ReAllocateGrids();
     }
     if (numCols < 17) {
         numCols = 17;
-        if (bDisplayDialogExists) SetDlgItemText(hDisplayDlg, 251, " cols: 17");
+        if (bDisplayDialogExists) SetDlgItemText(hDisplayDlg, IDC_COL_LABEL, " cols: 17");
         ReAllocateGrids();
     }
-    CheckMenuItem(hMenu, 101, MF_CHECKED);
-    CheckMenuItem(hMenu, 103, MF_UNCHECKED);
+    CheckMenuItem(hMenu, IDM_ORIGINAL, MF_CHECKED);
+    CheckMenuItem(hMenu, IDM_TOLVANE, MF_UNCHECKED);
     bOrigWave = 1;
 }
 
 static void OnTolvane() {
-    CheckMenuItem(hMenu, 101, MF_UNCHECKED);
-    CheckMenuItem(hMenu, 103, MF_CHECKED);
+    CheckMenuItem(hMenu, IDM_ORIGINAL, MF_UNCHECKED);
+    CheckMenuItem(hMenu, IDM_TOLVANE, MF_CHECKED);
     bOrigWave = 0;
 }
 
@@ -98,26 +99,26 @@ static BOOL OpenDialog(int16_t& bExists, DLGPROC& lpfn, HWND& hDlg, DLGPROC proc
 
 static void OnDisplay() {
     if (!OpenDialog(bDisplayDialogExists, lpfnDisplayDialogProc, hDisplayDlg, DISPLAYDIALOGPROC,
-                    "display"))
+                    IDD_DISPLAY))
         return;
-    int16_t id = bStereo ? 108 : (bColor ? 109 : 107);
-    CheckRadioButton(hDisplayDlg, 107, 109, id);
+    int16_t id = bStereo ? IDC_STEREO : (bColor ? IDC_LIGHTING : IDC_MONO);
+    CheckRadioButton(hDisplayDlg, IDC_MONO, IDC_LIGHTING, id);
 }
 
 static void OnCommand(WPARAM id) {
     switch (id) {
-    case 100: OnRun(); break;
-    case 101: OnOriginal(); break;
-    case 102:
+    case IDM_RUN: OnRun(); break;
+    case IDM_ORIGINAL: OnOriginal(); break;
+    case IDM_PHYSICS:
         OpenDialog(bPhysicsDialogExists, lpfnPhysicsDialogProc, hPhysicsDlg, PHYSICSDIALOGPROC,
-                   "physics");
+                   IDD_PHYSICS);
         break;
-    case 103: OnTolvane(); break;
-    case 104: OnDisplay(); break;
-    case 105:
-        OpenDialog(bAboutDialogExists, lpfnAboutDialogProc, hAboutDlg, ABOUTDIALOGPROC, "about");
+    case IDM_TOLVANE: OnTolvane(); break;
+    case IDM_DISPLAY: OnDisplay(); break;
+    case IDM_ABOUT:
+        OpenDialog(bAboutDialogExists, lpfnAboutDialogProc, hAboutDlg, ABOUTDIALOGPROC, IDD_ABOUT);
         break;
-    case 106: ShowHelpIndex(); break;
+    case IDM_HELP: ShowHelpIndex(); break;
     }
 }
 

@@ -48,25 +48,41 @@ const ScrollCode* ScrollCodeNamed(const std::string& name) {
     return nullptr;
 }
 
+// A control id as a number, or as one of the names the dialog template's controls have.
+std::optional<int> ControlId(const std::string& dialog, const std::string& word) {
+    if (std::optional<int> id = Number(word)) return id;
+    for (const ControlName& control : FindControlNames(dialog.c_str()))
+        if (Lower(control.name) == Lower(word)) return control.id;
+    return std::nullopt;
+}
+
+std::string ControlNameList(const std::string& dialog) {
+    std::string list;
+    for (const ControlName& control : FindControlNames(dialog.c_str()))
+        list += (list.empty() ? "" : ", ") + std::string(control.name);
+    return list;
+}
+
 // The control a line names, found when the line runs.
 struct Target {
     std::string dialog;  // as the script wrote it
     std::string caption;
     int id = 0;
+    std::string control;  // the id as the script wrote it, a number or a name
 
     HWND find(ScriptRun& run) const {
         HWND dlg = user::dialog::FindDialogByCaption(caption);
         if (!dlg) run.fail("the dialog " + dialog + " is not open");
-        HWND control = GetDlgItem(dlg, int16_t(id));
-        if (!control) run.fail("the dialog " + dialog + " has no control " + std::to_string(id));
-        return control;
+        HWND hControl = GetDlgItem(dlg, int16_t(id));
+        if (!hControl) run.fail("the dialog " + dialog + " has no control " + control);
+        return hControl;
     }
-    user::controls::ScrollBarView bar(ScriptRun& run, HWND control) const {
-        auto view = user::controls::ViewOfScrollBar(control);
-        if (!view) run.fail("control " + std::to_string(id) + " of the dialog " + dialog + " is not a scroll bar");
+    user::controls::ScrollBarView bar(ScriptRun& run, HWND hControl) const {
+        auto view = user::controls::ViewOfScrollBar(hControl);
+        if (!view) run.fail("control " + control + " of the dialog " + dialog + " is not a scroll bar");
         return *view;
     }
-    std::string barName() const { return "the bar " + std::to_string(id) + " of the dialog " + dialog; }
+    std::string barName() const { return "the bar " + control + " of the dialog " + dialog; }
 };
 
 void ClickAt(ScriptRun& run, HWND control, int x, int y) {
@@ -129,7 +145,8 @@ ScriptAction DragAction(Target target, int position) {
 
 std::optional<ScriptAction> ParseDialog(const ScriptArgs& args, std::string& expected) {
     expected = "\"dialog NAME click ID\", \"dialog NAME scroll ID CODE\" or \"dialog NAME drag ID POSITION\", "
-               "with NAME the name of a dialog (such as Display), ID a control id, CODE one of lineup, "
+               "with NAME the name of a dialog (such as Display), ID a control id (a number or a name such as "
+               "IDC_STEREO), CODE one of lineup, "
                "linedown, pageup, pagedown, lineleft, lineright, pageleft, pageright";
     const auto& w = args.words;
     if (w.size() < 3) return std::nullopt;
@@ -138,9 +155,14 @@ std::optional<ScriptAction> ParseDialog(const ScriptArgs& args, std::string& exp
         expected = "the name of a dialog (such as Display) after \"dialog\", not \"" + w[0] + "\"";
         return std::nullopt;
     }
-    std::optional<int> id = Number(w[2]);
-    if (!id) return std::nullopt;
-    Target target{w[0], dialog->caption ? dialog->caption : "", *id};
+    std::optional<int> id = ControlId(w[0], w[2]);
+    if (!id) {
+        std::string names = ControlNameList(w[0]);
+        expected = "a control of the dialog " + w[0] + " after \"" + w[1] + "\": a number" +
+                   (names.empty() ? "" : " or one of " + names) + "; not \"" + w[2] + "\"";
+        return std::nullopt;
+    }
+    Target target{w[0], dialog->caption ? dialog->caption : "", *id, w[2]};
     std::string verb = Lower(w[1]);
     if (verb == "click" && w.size() == 3) return ClickAction(target);
     if (verb == "scroll" && w.size() == 4) {

@@ -7,8 +7,10 @@
 //   dialog Physics drag 200 333      the thumb pressed, moved to where 333 lies, let go
 //   screenshot Display shot.png      the dialog's client area
 //
-// NAME is the name of a dialog template (Display, Physics, About), checked when the
-// script is read; that the dialog is open and has the control is checked when the line runs.
+// NAME is the name of a dialog template (Display, Physics, About) and ID a control id,
+// a number or one of the template's control names (dialog Display click IDC_STEREO),
+// both checked when the script is read; that the dialog is open and has the control is
+// checked when the line runs.
 #pragma once
 
 #include "platform/host/script.h"

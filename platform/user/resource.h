@@ -42,6 +42,14 @@ const DialogResource* FindDialogResource(const char* name);
 const unsigned char* FindBitmapResource(int id, size_t* size);
 const unsigned char* FindIconResource(const char* name, size_t* size);
 
+// The names of a dialog template's controls (IDC_STEREO and the like), which scripts
+// may write instead of the numbers; empty for a template without any.
+struct ControlName {
+    const char* name;
+    int16_t id;
+};
+std::span<const ControlName> FindControlNames(const char* dialogName);
+
 // The module definition.
 extern const char* const gszModuleName;         // "QUORVEX"
 extern const char* const gszModuleDescription;  // "Zelph for Windows"

@@ -91,19 +91,27 @@ struct Soak {
 // The change made after each stretch of frames, in turn. Size changes (and the models,
 // which may raise the size) reallocate the grids and so reset fftime.
 const std::vector<std::vector<std::string>> kQuietChanges = {
-    {"dialog Display click 108"}, {"dialog Display click 112"}, {"dialog Display click 109"},
-    {"dialog Display click 113"}, {"dialog Display click 107"}, {"dialog Display click 112"},
-    {"dialog Display click 113"},
+    {"dialog Display click IDC_STEREO"},   {"dialog Display click IDC_PIN_TOP"},
+    {"dialog Display click IDC_LIGHTING"}, {"dialog Display click IDC_PIN_LEFT"},
+    {"dialog Display click IDC_MONO"},     {"dialog Display click IDC_PIN_TOP"},
+    {"dialog Display click IDC_PIN_LEFT"},
 };
 std::vector<std::vector<std::string>> Changes() {
     auto repeat = [](const std::string& line, int n) { return std::vector<std::string>(size_t(n), line); };
     return {
-        {"menu Options/Original"},           {"dialog Display click 108"}, {"dialog Display click 106"},
-        repeat("dialog Display scroll 110 lineup", 5), {"menu Options/Tolvane"},
-        {"dialog Display click 109"},        {"dialog Display click 114"},
-        repeat("dialog Display scroll 111 lineup", 5), {"dialog Display click 107"},
-        {"dialog Display click 106"},        repeat("dialog Display scroll 110 linedown", 5),
-        {"dialog Display click 114"},        repeat("dialog Display scroll 111 linedown", 5),
+        {"menu Options/Original"},
+        {"dialog Display click IDC_STEREO"},
+        {"dialog Display click IDC_PIN_RIGHT"},
+        repeat("dialog Display scroll IDC_ROW_SCROLL lineup", 5),
+        {"menu Options/Tolvane"},
+        {"dialog Display click IDC_LIGHTING"},
+        {"dialog Display click IDC_PIN_BOTTOM"},
+        repeat("dialog Display scroll IDC_COL_SCROLL lineup", 5),
+        {"dialog Display click IDC_MONO"},
+        {"dialog Display click IDC_PIN_RIGHT"},
+        repeat("dialog Display scroll IDC_ROW_SCROLL linedown", 5),
+        {"dialog Display click IDC_PIN_BOTTOM"},
+        repeat("dialog Display scroll IDC_COL_SCROLL linedown", 5),
     };
 }
 

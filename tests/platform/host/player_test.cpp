@@ -89,7 +89,9 @@ TEST(Player, PauseHoldsTheFramesAndShiftPauseStepsOne) {
 
 TEST(Player, RecordingKeepsEveryFrameWithItsExactColours) {
     TempDir dir;
-    ASSERT_EQ(RunPlayer("menu Run\nframes 12\nmenu Display\ndialog Display click 108\nframes 6\n", {"--record", "run.gif"}), 0);
+    ASSERT_EQ(RunPlayer("menu Run\nframes 12\nmenu Display\ndialog Display click IDC_STEREO\nframes 6\n",
+                        {"--record", "run.gif"}),
+              0);
     int error = 0;
     GifFileType* gif = DGifOpenFileName("run.gif", &error);
     ASSERT_NE(gif, nullptr);

@@ -69,7 +69,7 @@ TEST(ScriptDialog, ClicksScrollsDragsKeysAndScreenshotsGoThroughTheMouseAndKeybo
     std::string shot = std::string(ZELPH_BINARY_DIR) + "/script_dialog_shot.png";
     std::remove(shot.c_str());
     Install("dialog Display click 203\n"
-            "dialog display scroll 110 lineup\n"
+            "dialog display scroll idc_row_scroll lineup\n"
             "dialog Display scroll 104 pageright\n"
             "dialog Display drag 104 37\n"
             "key press tab\n"
@@ -105,7 +105,11 @@ TEST(ScriptDialog, BadLinesAreRefusedBeforeTheRunNamingWhatWasExpected) {
         {"dialog Nowhere click 203",
          "run.txt:1: dialog: expected the name of a dialog (such as Display) after \"dialog\", not \"Nowhere\""},
         {"dialog Display poke 203", "run.txt:1: dialog: expected \"dialog NAME click ID\""},
-        {"dialog Display click two", "expected \"dialog NAME click ID\""},
+        {"dialog Display click two",
+         "run.txt:1: dialog: expected a control of the dialog Display after \"click\": a number or one of "
+         "IDC_ROW_LABEL, IDC_COL_LABEL, IDC_ROW_SCROLL"},
+        {"dialog Physics click IDC_STEREO", "a number or one of IDC_SPRING_SCROLL, IDC_SPRING_LABEL"},
+        {"dialog About click IDC_DEFAULTS", "a number or one of IDC_TITLE_PICTURE, IDC_OK; not \"IDC_DEFAULTS\""},
         {"dialog Display scroll 104 sideways", "CODE one of lineup, linedown"},
         {"dialog Display drag 104", "\"dialog NAME drag ID POSITION\""},
         {"screenshot Nowhere shot.png", "run.txt:1: screenshot: expected"},
@@ -125,6 +129,7 @@ TEST(ScriptDialog, WhatCanOnlyBeCheckedWhileRunningStopsTheRunWithStatus2) {
         {"dialog Physics click 203", "run.txt:1: the dialog Physics is not open"},
         {"dialog Display click 4242", "run.txt:1: the dialog Display has no control 4242"},
         {"dialog Display scroll 203 lineup", "control 203 of the dialog Display is not a scroll bar"},
+        {"dialog Display scroll IDC_DONE lineup", "control IDC_DONE of the dialog Display is not a scroll bar"},
         {"dialog Display scroll 110 lineleft", "the bar 110 of the dialog Display is vertical: use lineup"},
         {"dialog Display drag 104 5\ndialog Display scroll 104 pageleft",
          "run.txt:2: the bar 104 of the dialog Display has no pageleft area with its thumb at 5"},

@@ -17,12 +17,12 @@ int OpenAboutDialogs() {
 TEST(AboutDialog, ThePictureDoesNothingAndOkCloses) {
     RunProgram({
         "menu About",
-        "dialog About click 101",
+        "dialog About click IDC_TITLE_PICTURE",
         [] {
             EXPECT_EQ(bAboutDialogExists, 1);
             EXPECT_TRUE(IsWindow(hAboutDlg));
         },
-        "dialog About click 103",
+        "dialog About click IDC_OK",
         [] {
             EXPECT_EQ(bAboutDialogExists, 0);
             EXPECT_EQ(OpenAboutDialogs(), 0);

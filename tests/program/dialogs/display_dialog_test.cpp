@@ -16,12 +16,12 @@ namespace {
 using namespace programtest;
 using Type = platform::InputEvent::Type;
 
-HWND Rows() { return GetDlgItem(hDisplayDlg, 110); }
+HWND Rows() { return GetDlgItem(hDisplayDlg, IDC_ROW_SCROLL); }
 
 void ExpectLabels(const char* rows, const char* cols, const char* perspective) {
-    EXPECT_EQ(ItemText(hDisplayDlg, 250), rows);
-    EXPECT_EQ(ItemText(hDisplayDlg, 251), cols);
-    EXPECT_EQ(ItemText(hDisplayDlg, 999), perspective);
+    EXPECT_EQ(ItemText(hDisplayDlg, IDC_ROW_LABEL), rows);
+    EXPECT_EQ(ItemText(hDisplayDlg, IDC_COL_LABEL), cols);
+    EXPECT_EQ(ItemText(hDisplayDlg, IDC_PERSP_LABEL), perspective);
 }
 
 TEST(DisplayDialog, OpensWithTheDefaults) {
@@ -30,11 +30,12 @@ TEST(DisplayDialog, OpensWithTheDefaults) {
         [] {
             ASSERT_EQ(bDisplayDialogExists, 1);
             ExpectLabels(" rows: 15", " cols: 15", " perspective: 25");
-            EXPECT_EQ(ThumbOf(hDisplayDlg, 104), 25);
-            for (int16_t pin : {106, 112, 113, 114}) EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, pin), 1u) << pin;
-            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 107), 1u) << "Mono, selected by the main window";
-            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 108) + IsDlgButtonChecked(hDisplayDlg, 109), 0u);
-            EXPECT_EQ(FocusId(), 203) << "the first tab stop, Done";
+            EXPECT_EQ(ThumbOf(hDisplayDlg, IDC_PERSP_SCROLL), 25);
+            for (int16_t pin : {IDC_PIN_RIGHT, IDC_PIN_TOP, IDC_PIN_LEFT, IDC_PIN_BOTTOM})
+                EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, pin), 1u) << pin;
+            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, IDC_MONO), 1u) << "Mono, selected by the main window";
+            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, IDC_STEREO) + IsDlgButtonChecked(hDisplayDlg, IDC_LIGHTING), 0u);
+            EXPECT_EQ(FocusId(), IDC_DONE) << "the first tab stop, Done";
         },
     });
 }
@@ -50,20 +51,20 @@ TEST(DisplayDialog, ArrowsAtTheLimitsKeepTheCountButZeroTheGrids) {
             StirGrids();
             before = ReAllocations();
         },
-        "dialog Display scroll 110 lineup",
+        "dialog Display scroll IDC_ROW_SCROLL lineup",
         [&] {
             EXPECT_EQ(numRows, 100);
-            EXPECT_EQ(ItemText(hDisplayDlg, 250), " rows: 100");
+            EXPECT_EQ(ItemText(hDisplayDlg, IDC_ROW_LABEL), " rows: 100");
             EXPECT_TRUE(GridsAreFlat());
             EXPECT_EQ(ReAllocations() - before, 4) << "both grids, for the line code and for SB_ENDSCROLL";
         },
-        "dialog Display scroll 111 linedown",
+        "dialog Display scroll IDC_COL_SCROLL linedown",
         [] {
             EXPECT_EQ(numCols, 3);
-            EXPECT_EQ(ItemText(hDisplayDlg, 251), " cols: 3");
+            EXPECT_EQ(ItemText(hDisplayDlg, IDC_COL_LABEL), " cols: 3");
         },
-        "dialog Display scroll 111 lineup",
-        "dialog Display scroll 110 linedown",
+        "dialog Display scroll IDC_COL_SCROLL lineup",
+        "dialog Display scroll IDC_ROW_SCROLL linedown",
         [] {
             EXPECT_EQ(numCols, 4);
             EXPECT_EQ(numRows, 99);
@@ -101,7 +102,8 @@ TEST_P(DisplayScrollTable, StoresTheValueAndRelabels) {
     numRows = row.rows;
     numCols = row.cols;
     std::vector<ProgramStep> steps = {"menu Display"};
-    if (row.perspective != 25) steps.push_back("dialog Display drag 104 " + std::to_string(row.perspective));
+    if (row.perspective != 25)
+        steps.push_back("dialog Display drag IDC_PERSP_SCROLL " + std::to_string(row.perspective));
     int before = 0;
     steps.push_back([&] {
         ASSERT_EQ(fd, row.perspective);
@@ -112,7 +114,7 @@ TEST_P(DisplayScrollTable, StoresTheValueAndRelabels) {
         steps.push_back(row.line);
     } else {
         steps.push_back([&] {
-            UINT msg = row.bar == 104 ? WM_HSCROLL : WM_VSCROLL;
+            UINT msg = row.bar == IDC_PERSP_SCROLL ? WM_HSCROLL : WM_VSCROLL;
             HWND bar = GetDlgItem(hDisplayDlg, row.bar);
             EXPECT_EQ(SendMessage(hDisplayDlg, msg, row.code, MAKELONG(WORD(row.thumb), bar)), 1);
         });
@@ -121,10 +123,10 @@ TEST_P(DisplayScrollTable, StoresTheValueAndRelabels) {
         EXPECT_EQ(numRows, row.endRows);
         EXPECT_EQ(numCols, row.endCols);
         EXPECT_EQ(fd, row.endPerspective);
-        EXPECT_EQ(ThumbOf(hDisplayDlg, 104), row.endPerspective) << "the stored perspective value";
-        EXPECT_EQ(ItemText(hDisplayDlg, 250), Label(" rows: %d", row.endRows));
-        EXPECT_EQ(ItemText(hDisplayDlg, 251), Label(" cols: %d", row.endCols));
-        EXPECT_EQ(ItemText(hDisplayDlg, 999), Label(" perspective: %d", row.endPerspective));
+        EXPECT_EQ(ThumbOf(hDisplayDlg, IDC_PERSP_SCROLL), row.endPerspective) << "the stored perspective value";
+        EXPECT_EQ(ItemText(hDisplayDlg, IDC_ROW_LABEL), Label(" rows: %d", row.endRows));
+        EXPECT_EQ(ItemText(hDisplayDlg, IDC_COL_LABEL), Label(" cols: %d", row.endCols));
+        EXPECT_EQ(ItemText(hDisplayDlg, IDC_PERSP_LABEL), Label(" perspective: %d", row.endPerspective));
         // Every message of the rows and columns bars restarts the mesh at its size; the
         // perspective bar leaves the grids alone.
         bool perspective = std::string(row.name).starts_with("Perspective");
@@ -132,7 +134,7 @@ TEST_P(DisplayScrollTable, StoresTheValueAndRelabels) {
         EXPECT_EQ(GridsAreFlat(), !perspective);
     });
     // The stored perspective value is the base of the next step.
-    steps.push_back("dialog Display scroll 104 lineleft");
+    steps.push_back("dialog Display scroll IDC_PERSP_SCROLL lineleft");
     steps.push_back([&] { EXPECT_EQ(fd, row.endPerspective > 10 ? row.endPerspective - 5 : 5); });
     RunProgram(steps);
 }
@@ -140,42 +142,44 @@ TEST_P(DisplayScrollTable, StoresTheValueAndRelabels) {
 // Expected values restated by hand: rows and columns +1/-1 a line, +5/-5 a page, within
 // 3..100; perspective -5/+5 a line, -10/+10 a page, within 5..100; a drag sets it.
 const DisplayScroll kDisplayScrolls[] = {
-    {"RowsLineUp", 50, 40, 25, "dialog Display scroll 110 lineup", 0, 0, 0, 51, 40, 25},
-    {"RowsLineDown", 50, 40, 25, "dialog Display scroll 110 linedown", 0, 0, 0, 49, 40, 25},
-    {"RowsPageUp", 50, 40, 25, nullptr, 110, SB_PAGEUP, 0, 55, 40, 25},
-    {"RowsPageDown", 50, 40, 25, nullptr, 110, SB_PAGEDOWN, 0, 45, 40, 25},
-    {"RowsThumbTrack", 50, 40, 25, nullptr, 110, SB_THUMBTRACK, 80, 50, 40, 25},
-    {"RowsThumbPosition", 50, 40, 25, nullptr, 110, SB_THUMBPOSITION, 80, 50, 40, 25},
-    {"RowsTop", 50, 40, 25, nullptr, 110, SB_TOP, 0, 50, 40, 25},
-    {"RowsBottom", 50, 40, 25, nullptr, 110, SB_BOTTOM, 0, 50, 40, 25},
-    {"RowsEndScroll", 50, 40, 25, nullptr, 110, SB_ENDSCROLL, 0, 50, 40, 25},
-    {"RowsPageUpClampsAt100", 98, 40, 25, nullptr, 110, SB_PAGEUP, 0, 100, 40, 25},
-    {"RowsLineUpStaysAt100", 100, 40, 25, "dialog Display scroll 110 lineup", 0, 0, 0, 100, 40, 25},
-    {"RowsPageDownClampsAt3", 5, 40, 25, nullptr, 110, SB_PAGEDOWN, 0, 3, 40, 25},
-    {"RowsLineDownStaysAt3", 3, 40, 25, "dialog Display scroll 110 linedown", 0, 0, 0, 3, 40, 25},
-    {"ColsLineUp", 30, 50, 25, "dialog Display scroll 111 lineup", 0, 0, 0, 30, 51, 25},
-    {"ColsLineDown", 30, 50, 25, "dialog Display scroll 111 linedown", 0, 0, 0, 30, 49, 25},
-    {"ColsPageUp", 30, 50, 25, nullptr, 111, SB_PAGEUP, 0, 30, 55, 25},
-    {"ColsPageDown", 30, 50, 25, nullptr, 111, SB_PAGEDOWN, 0, 30, 45, 25},
-    {"ColsThumbTrack", 30, 50, 25, nullptr, 111, SB_THUMBTRACK, 80, 30, 50, 25},
-    {"ColsThumbPosition", 30, 50, 25, nullptr, 111, SB_THUMBPOSITION, 80, 30, 50, 25},
-    {"ColsEndScroll", 30, 50, 25, nullptr, 111, SB_ENDSCROLL, 0, 30, 50, 25},
-    {"ColsPageUpClampsAt100", 30, 98, 25, nullptr, 111, SB_PAGEUP, 0, 30, 100, 25},
-    {"ColsLineUpStaysAt100", 30, 100, 25, "dialog Display scroll 111 lineup", 0, 0, 0, 30, 100, 25},
-    {"ColsPageDownClampsAt3", 30, 5, 25, nullptr, 111, SB_PAGEDOWN, 0, 30, 3, 25},
-    {"ColsLineDownStaysAt3", 30, 3, 25, "dialog Display scroll 111 linedown", 0, 0, 0, 30, 3, 25},
-    {"PerspectiveLineLeft", 15, 15, 51, "dialog Display scroll 104 lineleft", 0, 0, 0, 15, 15, 46},
-    {"PerspectiveLineRight", 15, 15, 51, "dialog Display scroll 104 lineright", 0, 0, 0, 15, 15, 56},
-    {"PerspectivePageLeft", 15, 15, 51, "dialog Display scroll 104 pageleft", 0, 0, 0, 15, 15, 41},
-    {"PerspectivePageRight", 15, 15, 51, "dialog Display scroll 104 pageright", 0, 0, 0, 15, 15, 61},
-    {"PerspectiveThumbTrack", 15, 15, 51, "dialog Display drag 104 37", 0, 0, 0, 15, 15, 37},
-    {"PerspectiveThumbPosition", 15, 15, 51, nullptr, 104, SB_THUMBPOSITION, 80, 15, 15, 51},
-    {"PerspectiveTop", 15, 15, 51, nullptr, 104, SB_TOP, 0, 15, 15, 51},
-    {"PerspectiveEndScroll", 15, 15, 51, nullptr, 104, SB_ENDSCROLL, 0, 15, 15, 51},
-    {"PerspectivePageLeftClampsAt5", 15, 15, 7, "dialog Display scroll 104 pageleft", 0, 0, 0, 15, 15, 5},
-    {"PerspectiveLineLeftClampsAt5", 15, 15, 9, "dialog Display scroll 104 lineleft", 0, 0, 0, 15, 15, 5},
-    {"PerspectivePageRightClampsAt100", 15, 15, 97, "dialog Display scroll 104 pageright", 0, 0, 0, 15, 15, 100},
-    {"PerspectiveLineRightClampsAt100", 15, 15, 98, "dialog Display scroll 104 lineright", 0, 0, 0, 15, 15, 100},
+    {"RowsLineUp", 50, 40, 25, "dialog Display scroll IDC_ROW_SCROLL lineup", 0, 0, 0, 51, 40, 25},
+    {"RowsLineDown", 50, 40, 25, "dialog Display scroll IDC_ROW_SCROLL linedown", 0, 0, 0, 49, 40, 25},
+    {"RowsPageUp", 50, 40, 25, nullptr, IDC_ROW_SCROLL, SB_PAGEUP, 0, 55, 40, 25},
+    {"RowsPageDown", 50, 40, 25, nullptr, IDC_ROW_SCROLL, SB_PAGEDOWN, 0, 45, 40, 25},
+    {"RowsThumbTrack", 50, 40, 25, nullptr, IDC_ROW_SCROLL, SB_THUMBTRACK, 80, 50, 40, 25},
+    {"RowsThumbPosition", 50, 40, 25, nullptr, IDC_ROW_SCROLL, SB_THUMBPOSITION, 80, 50, 40, 25},
+    {"RowsTop", 50, 40, 25, nullptr, IDC_ROW_SCROLL, SB_TOP, 0, 50, 40, 25},
+    {"RowsBottom", 50, 40, 25, nullptr, IDC_ROW_SCROLL, SB_BOTTOM, 0, 50, 40, 25},
+    {"RowsEndScroll", 50, 40, 25, nullptr, IDC_ROW_SCROLL, SB_ENDSCROLL, 0, 50, 40, 25},
+    {"RowsPageUpClampsAt100", 98, 40, 25, nullptr, IDC_ROW_SCROLL, SB_PAGEUP, 0, 100, 40, 25},
+    {"RowsLineUpStaysAt100", 100, 40, 25, "dialog Display scroll IDC_ROW_SCROLL lineup", 0, 0, 0, 100, 40, 25},
+    {"RowsPageDownClampsAt3", 5, 40, 25, nullptr, IDC_ROW_SCROLL, SB_PAGEDOWN, 0, 3, 40, 25},
+    {"RowsLineDownStaysAt3", 3, 40, 25, "dialog Display scroll IDC_ROW_SCROLL linedown", 0, 0, 0, 3, 40, 25},
+    {"ColsLineUp", 30, 50, 25, "dialog Display scroll IDC_COL_SCROLL lineup", 0, 0, 0, 30, 51, 25},
+    {"ColsLineDown", 30, 50, 25, "dialog Display scroll IDC_COL_SCROLL linedown", 0, 0, 0, 30, 49, 25},
+    {"ColsPageUp", 30, 50, 25, nullptr, IDC_COL_SCROLL, SB_PAGEUP, 0, 30, 55, 25},
+    {"ColsPageDown", 30, 50, 25, nullptr, IDC_COL_SCROLL, SB_PAGEDOWN, 0, 30, 45, 25},
+    {"ColsThumbTrack", 30, 50, 25, nullptr, IDC_COL_SCROLL, SB_THUMBTRACK, 80, 30, 50, 25},
+    {"ColsThumbPosition", 30, 50, 25, nullptr, IDC_COL_SCROLL, SB_THUMBPOSITION, 80, 30, 50, 25},
+    {"ColsEndScroll", 30, 50, 25, nullptr, IDC_COL_SCROLL, SB_ENDSCROLL, 0, 30, 50, 25},
+    {"ColsPageUpClampsAt100", 30, 98, 25, nullptr, IDC_COL_SCROLL, SB_PAGEUP, 0, 30, 100, 25},
+    {"ColsLineUpStaysAt100", 30, 100, 25, "dialog Display scroll IDC_COL_SCROLL lineup", 0, 0, 0, 30, 100, 25},
+    {"ColsPageDownClampsAt3", 30, 5, 25, nullptr, IDC_COL_SCROLL, SB_PAGEDOWN, 0, 30, 3, 25},
+    {"ColsLineDownStaysAt3", 30, 3, 25, "dialog Display scroll IDC_COL_SCROLL linedown", 0, 0, 0, 30, 3, 25},
+    {"PerspectiveLineLeft", 15, 15, 51, "dialog Display scroll IDC_PERSP_SCROLL lineleft", 0, 0, 0, 15, 15, 46},
+    {"PerspectiveLineRight", 15, 15, 51, "dialog Display scroll IDC_PERSP_SCROLL lineright", 0, 0, 0, 15, 15, 56},
+    {"PerspectivePageLeft", 15, 15, 51, "dialog Display scroll IDC_PERSP_SCROLL pageleft", 0, 0, 0, 15, 15, 41},
+    {"PerspectivePageRight", 15, 15, 51, "dialog Display scroll IDC_PERSP_SCROLL pageright", 0, 0, 0, 15, 15, 61},
+    {"PerspectiveThumbTrack", 15, 15, 51, "dialog Display drag IDC_PERSP_SCROLL 37", 0, 0, 0, 15, 15, 37},
+    {"PerspectiveThumbPosition", 15, 15, 51, nullptr, IDC_PERSP_SCROLL, SB_THUMBPOSITION, 80, 15, 15, 51},
+    {"PerspectiveTop", 15, 15, 51, nullptr, IDC_PERSP_SCROLL, SB_TOP, 0, 15, 15, 51},
+    {"PerspectiveEndScroll", 15, 15, 51, nullptr, IDC_PERSP_SCROLL, SB_ENDSCROLL, 0, 15, 15, 51},
+    {"PerspectivePageLeftClampsAt5", 15, 15, 7, "dialog Display scroll IDC_PERSP_SCROLL pageleft", 0, 0, 0, 15, 15, 5},
+    {"PerspectiveLineLeftClampsAt5", 15, 15, 9, "dialog Display scroll IDC_PERSP_SCROLL lineleft", 0, 0, 0, 15, 15, 5},
+    {"PerspectivePageRightClampsAt100", 15, 15, 97, "dialog Display scroll IDC_PERSP_SCROLL pageright", 0, 0, 0,
+     15, 15, 100},
+    {"PerspectiveLineRightClampsAt100", 15, 15, 98, "dialog Display scroll IDC_PERSP_SCROLL lineright", 0, 0, 0,
+     15, 15, 100},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, DisplayScrollTable, ::testing::ValuesIn(kDisplayScrolls),
@@ -186,26 +190,26 @@ TEST(DisplayDialog, DefaultsRestoreSizeAndPerspectiveButNotModeOrPins) {
     numCols = 60;
     RunProgram({
         "menu Display",
-        "dialog Display drag 104 60",
-        "dialog Display scroll 104 pageright",
-        "dialog Display scroll 104 pageright",
-        "dialog Display click 108",
-        "dialog Display click 112",
+        "dialog Display drag IDC_PERSP_SCROLL 60",
+        "dialog Display scroll IDC_PERSP_SCROLL pageright",
+        "dialog Display scroll IDC_PERSP_SCROLL pageright",
+        "dialog Display click IDC_STEREO",
+        "dialog Display click IDC_PIN_TOP",
         [] {
             ASSERT_EQ(fd, 80);
             StirGrids();
         },
-        "dialog Display click 103",
+        "dialog Display click IDC_DEFAULTS",
         [] {
             EXPECT_EQ(numRows, 15);
             EXPECT_EQ(numCols, 15);
             EXPECT_EQ(fd, 25);
-            EXPECT_EQ(ThumbOf(hDisplayDlg, 104), 25);
+            EXPECT_EQ(ThumbOf(hDisplayDlg, IDC_PERSP_SCROLL), 25);
             ExpectLabels(" rows: 15", " cols: 15", " perspective: 25");
             EXPECT_TRUE(GridsAreFlat());
             EXPECT_EQ(bStereo, 1);
             EXPECT_EQ(bTopFree, 1);
-            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 112), 0u);
+            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, IDC_PIN_TOP), 0u);
         },
     });
 }
@@ -213,23 +217,23 @@ TEST(DisplayDialog, DefaultsRestoreSizeAndPerspectiveButNotModeOrPins) {
 TEST(DisplayDialog, PinBoxesAndFlagsStayInStep) {
     RunProgram({
         "menu Display",
-        "dialog Display click 112",
+        "dialog Display click IDC_PIN_TOP",
         [] {
-            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 112), 0u);
+            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, IDC_PIN_TOP), 0u);
             EXPECT_EQ(bTopFree, 1);
         },
-        "dialog Display click 112",
+        "dialog Display click IDC_PIN_TOP",
         [] {
-            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 112), 1u);
+            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, IDC_PIN_TOP), 1u);
             EXPECT_EQ(bTopFree, 0);
         },
-        "dialog Display click 113",
-        "dialog Display click 114",
-        "dialog Display click 106",
+        "dialog Display click IDC_PIN_LEFT",
+        "dialog Display click IDC_PIN_BOTTOM",
+        "dialog Display click IDC_PIN_RIGHT",
         [] {
             EXPECT_EQ(bLeftFree + bBottomFree + bRightFree, 3);
-            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 113) + IsDlgButtonChecked(hDisplayDlg, 114) +
-                          IsDlgButtonChecked(hDisplayDlg, 106),
+            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, IDC_PIN_LEFT) + IsDlgButtonChecked(hDisplayDlg, IDC_PIN_BOTTOM) +
+                          IsDlgButtonChecked(hDisplayDlg, IDC_PIN_RIGHT),
                       0u);
         },
     });
@@ -239,7 +243,7 @@ TEST(DisplayDialog, LightingIsRefusedWhenTheDisplayHasTooFewFreeColours) {
     gdi::SetDisplayPalette(256, 250);  // 6 free entries
     RunProgram({
         "menu Display",
-        "dialog Display click 109",
+        "dialog Display click IDC_LIGHTING",
         [] {
             ASSERT_EQ(bNotEnoughColors, 1);
             EXPECT_EQ(bColor, 0);
@@ -256,13 +260,13 @@ TEST(DisplayDialog, MonoAfterStereoDrawsTheNextFramesWhite) {
     RunProgram({
         "menu Run",
         "menu Display",
-        "dialog Display click 108",
+        "dialog Display click IDC_STEREO",
         "frames 3",
         [] {
             EXPECT_EQ(bStereo, 1);
             EXPECT_GT(ShownInMain(gdi::Rgb(255, 0, 0)), 50) << "the red view";
         },
-        "dialog Display click 107",
+        "dialog Display click IDC_MONO",
         "frames 3",
         [] {
             EXPECT_EQ(bStereo + bColor, 0);
@@ -275,11 +279,11 @@ TEST(DisplayDialog, MonoAfterStereoDrawsTheNextFramesWhite) {
 TEST(DisplayDialog, ReopenedAfterDoneItShowsTheValuesInForce) {
     RunProgram({
         "menu Display",
-        "dialog Display scroll 110 lineup",
-        "dialog Display drag 104 60",
-        "dialog Display click 108",
-        "dialog Display click 114",
-        "dialog Display click 203",
+        "dialog Display scroll IDC_ROW_SCROLL lineup",
+        "dialog Display drag IDC_PERSP_SCROLL 60",
+        "dialog Display click IDC_STEREO",
+        "dialog Display click IDC_PIN_BOTTOM",
+        "dialog Display click IDC_DONE",
         [] {
             EXPECT_EQ(bDisplayDialogExists, 0);
             EXPECT_FALSE(IsWindow(hDisplayDlg));
@@ -287,11 +291,11 @@ TEST(DisplayDialog, ReopenedAfterDoneItShowsTheValuesInForce) {
         "menu Display",
         [] {
             ExpectLabels(" rows: 16", " cols: 15", " perspective: 60");
-            EXPECT_EQ(ThumbOf(hDisplayDlg, 104), 60);
-            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 108), 1u);
-            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 107), 0u);
-            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 114), 0u) << "the bottom edge is free";
-            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 112), 1u);
+            EXPECT_EQ(ThumbOf(hDisplayDlg, IDC_PERSP_SCROLL), 60);
+            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, IDC_STEREO), 1u);
+            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, IDC_MONO), 0u);
+            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, IDC_PIN_BOTTOM), 0u) << "the bottom edge is free";
+            EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, IDC_PIN_TOP), 1u);
         },
     });
 }
@@ -307,13 +311,13 @@ TEST(DisplayDialog, TabGoesRoundItsTabStopsAndSpacePressesTheFocusedOne) {
     steps.push_back("key press space");
     steps.push_back([&] {
         EXPECT_EQ(bRightFree, 1);
-        EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 106), 0u);
+        EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, IDC_PIN_RIGHT), 0u);
     });
     steps.push_back("key press shift+tab");
     steps.push_back("key press space");
     steps.push_back([] { EXPECT_EQ(bDisplayDialogExists, 0) << "Space on Done closed the dialog"; });
     RunProgram(steps);
-    EXPECT_EQ(focus, (std::vector<int16_t>{106, 112, 113, 114, 203}));
+    EXPECT_EQ(focus, (std::vector<int16_t>{IDC_PIN_RIGHT, IDC_PIN_TOP, IDC_PIN_LEFT, IDC_PIN_BOTTOM, IDC_DONE}));
 }
 
 TEST(DisplayDialog, AHeldArrowRepeats) {

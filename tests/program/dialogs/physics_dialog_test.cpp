@@ -13,15 +13,15 @@ using namespace programtest;
 
 // A bar's thumb, its value and the number its label shows.
 void ExpectSpring(int16_t thumb, double value, const char* label) {
-    EXPECT_EQ(ThumbOf(hPhysicsDlg, 101), thumb);
+    EXPECT_EQ(ThumbOf(hPhysicsDlg, IDC_SPRING_SCROLL), thumb);
     EXPECT_DOUBLE_EQ(springConst, value);
-    EXPECT_EQ(ItemText(hPhysicsDlg, 206), label);
+    EXPECT_EQ(ItemText(hPhysicsDlg, IDC_SPRING_LABEL), label);
 }
 
 void ExpectDamping(int16_t thumb, double value, const char* label) {
-    EXPECT_EQ(ThumbOf(hPhysicsDlg, 200), thumb);
+    EXPECT_EQ(ThumbOf(hPhysicsDlg, IDC_DAMP_SCROLL), thumb);
     EXPECT_DOUBLE_EQ(dampFactor, value);
-    EXPECT_EQ(ItemText(hPhysicsDlg, 205), label);
+    EXPECT_EQ(ItemText(hPhysicsDlg, IDC_DAMP_LABEL), label);
 }
 
 TEST(PhysicsDialog, OpensWithTheDefaults) {
@@ -40,7 +40,7 @@ TEST(PhysicsDialog, OpensWithTheDefaults) {
 // and the end of a scroll, which no click gives on its own, are the bar's messages.
 struct PhysicsScroll {
     const char* name;
-    int16_t bar;    // 101 spring constant, 200 damping
+    int16_t bar;    // IDC_SPRING_SCROLL or IDC_DAMP_SCROLL
     int16_t start;  // the thumb dragged there first
     const char* code;  // lineleft, ..., "drag N", or nullptr for the message below
     WPARAM message;
@@ -69,9 +69,10 @@ TEST_P(PhysicsScrollTable, StoresThePositionTheValueAndTheLabel) {
         steps.push_back("dialog Physics scroll " + bar + " " + row.code);
     }
     char label[40];
-    std::snprintf(label, sizeof label, row.bar == 101 ? "Spring Constant: %d  " : "Damp Factor: %d  ", row.label);
+    std::snprintf(label, sizeof label, row.bar == IDC_SPRING_SCROLL ? "Spring Constant: %d  " : "Damp Factor: %d  ",
+                  row.label);
     steps.push_back([&] {
-        if (row.bar == 101) {
+        if (row.bar == IDC_SPRING_SCROLL) {
             ExpectSpring(row.end, row.value, label);
             ExpectDamping(200, 0.04, "Damp Factor: 4  ");
         } else {
@@ -88,29 +89,29 @@ TEST_P(PhysicsScrollTable, StoresThePositionTheValueAndTheLabel) {
 // Positions restated by hand: -20/+20 a line, -120/+120 a page, within 0..1000; the value
 // is the position / 5000 and the label shows value x 100 truncated.
 const PhysicsScroll kPhysicsScrolls[] = {
-    {"SpringLineLeft", 101, 500, "lineleft", 0, 0, 480, 0.096, 9},
-    {"SpringLineRight", 101, 500, "lineright", 0, 0, 520, 0.104, 10},
-    {"SpringPageLeft", 101, 500, "pageleft", 0, 0, 380, 0.076, 7},
-    {"SpringPageRight", 101, 500, "pageright", 0, 0, 620, 0.124, 12},
-    {"SpringThumbTrack", 101, 500, "drag 333", 0, 0, 333, 0.0666, 6},
-    {"SpringThumbPosition", 101, 500, nullptr, SB_THUMBPOSITION, 900, 500, 0.1, 10},
-    {"SpringEndScroll", 101, 500, nullptr, SB_ENDSCROLL, 900, 500, 0.1, 10},
-    {"SpringTop", 101, 500, nullptr, SB_TOP, 0, 500, 0.1, 10},
-    {"SpringLineLeftClampsAt0", 101, 11, "lineleft", 0, 0, 0, 0.0, 0},
-    {"SpringPageLeftClampsAt0", 101, 107, "pageleft", 0, 0, 0, 0.0, 0},
-    {"SpringLineRightClampsAt1000", 101, 988, "lineright", 0, 0, 1000, 0.2, 20},
-    {"SpringPageRightClampsAt1000", 101, 892, "pageright", 0, 0, 1000, 0.2, 20},
-    {"DampLineLeft", 200, 500, "lineleft", 0, 0, 480, 0.096, 9},
-    {"DampLineRight", 200, 500, "lineright", 0, 0, 520, 0.104, 10},
-    {"DampPageLeft", 200, 500, "pageleft", 0, 0, 380, 0.076, 7},
-    {"DampPageRight", 200, 500, "pageright", 0, 0, 620, 0.124, 12},
-    {"DampThumbTrack", 200, 500, "drag 333", 0, 0, 333, 0.0666, 6},
-    {"DampThumbPosition", 200, 500, nullptr, SB_THUMBPOSITION, 900, 500, 0.1, 10},
-    {"DampEndScroll", 200, 500, nullptr, SB_ENDSCROLL, 900, 500, 0.1, 10},
-    {"DampLineLeftClampsAt0", 200, 11, "lineleft", 0, 0, 0, 0.0, 0},
-    {"DampPageLeftClampsAt0", 200, 107, "pageleft", 0, 0, 0, 0.0, 0},
-    {"DampLineRightClampsAt1000", 200, 988, "lineright", 0, 0, 1000, 0.2, 20},
-    {"DampPageRightClampsAt1000", 200, 892, "pageright", 0, 0, 1000, 0.2, 20},
+    {"SpringLineLeft", IDC_SPRING_SCROLL, 500, "lineleft", 0, 0, 480, 0.096, 9},
+    {"SpringLineRight", IDC_SPRING_SCROLL, 500, "lineright", 0, 0, 520, 0.104, 10},
+    {"SpringPageLeft", IDC_SPRING_SCROLL, 500, "pageleft", 0, 0, 380, 0.076, 7},
+    {"SpringPageRight", IDC_SPRING_SCROLL, 500, "pageright", 0, 0, 620, 0.124, 12},
+    {"SpringThumbTrack", IDC_SPRING_SCROLL, 500, "drag 333", 0, 0, 333, 0.0666, 6},
+    {"SpringThumbPosition", IDC_SPRING_SCROLL, 500, nullptr, SB_THUMBPOSITION, 900, 500, 0.1, 10},
+    {"SpringEndScroll", IDC_SPRING_SCROLL, 500, nullptr, SB_ENDSCROLL, 900, 500, 0.1, 10},
+    {"SpringTop", IDC_SPRING_SCROLL, 500, nullptr, SB_TOP, 0, 500, 0.1, 10},
+    {"SpringLineLeftClampsAt0", IDC_SPRING_SCROLL, 11, "lineleft", 0, 0, 0, 0.0, 0},
+    {"SpringPageLeftClampsAt0", IDC_SPRING_SCROLL, 107, "pageleft", 0, 0, 0, 0.0, 0},
+    {"SpringLineRightClampsAt1000", IDC_SPRING_SCROLL, 988, "lineright", 0, 0, 1000, 0.2, 20},
+    {"SpringPageRightClampsAt1000", IDC_SPRING_SCROLL, 892, "pageright", 0, 0, 1000, 0.2, 20},
+    {"DampLineLeft", IDC_DAMP_SCROLL, 500, "lineleft", 0, 0, 480, 0.096, 9},
+    {"DampLineRight", IDC_DAMP_SCROLL, 500, "lineright", 0, 0, 520, 0.104, 10},
+    {"DampPageLeft", IDC_DAMP_SCROLL, 500, "pageleft", 0, 0, 380, 0.076, 7},
+    {"DampPageRight", IDC_DAMP_SCROLL, 500, "pageright", 0, 0, 620, 0.124, 12},
+    {"DampThumbTrack", IDC_DAMP_SCROLL, 500, "drag 333", 0, 0, 333, 0.0666, 6},
+    {"DampThumbPosition", IDC_DAMP_SCROLL, 500, nullptr, SB_THUMBPOSITION, 900, 500, 0.1, 10},
+    {"DampEndScroll", IDC_DAMP_SCROLL, 500, nullptr, SB_ENDSCROLL, 900, 500, 0.1, 10},
+    {"DampLineLeftClampsAt0", IDC_DAMP_SCROLL, 11, "lineleft", 0, 0, 0, 0.0, 0},
+    {"DampPageLeftClampsAt0", IDC_DAMP_SCROLL, 107, "pageleft", 0, 0, 0, 0.0, 0},
+    {"DampLineRightClampsAt1000", IDC_DAMP_SCROLL, 988, "lineright", 0, 0, 1000, 0.2, 20},
+    {"DampPageRightClampsAt1000", IDC_DAMP_SCROLL, 892, "pageright", 0, 0, 1000, 0.2, 20},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, PhysicsScrollTable, ::testing::ValuesIn(kPhysicsScrolls),
@@ -121,11 +122,11 @@ INSTANTIATE_TEST_SUITE_P(EveryCode, PhysicsScrollTable, ::testing::ValuesIn(kPhy
 TEST(PhysicsDialog, ArrowsStayAtTheEnds) {
     RunProgram({
         "menu Physics",
-        "dialog Physics drag 200 0",
-        "dialog Physics scroll 200 lineleft",
+        "dialog Physics drag IDC_DAMP_SCROLL 0",
+        "dialog Physics scroll IDC_DAMP_SCROLL lineleft",
         [] { ExpectDamping(0, 0.0, "Damp Factor: 0  "); },
-        "dialog Physics drag 101 1000",
-        "dialog Physics scroll 101 lineright",
+        "dialog Physics drag IDC_SPRING_SCROLL 1000",
+        "dialog Physics scroll IDC_SPRING_SCROLL lineright",
         [] { ExpectSpring(1000, 0.2, "Spring Constant: 20  "); },
     });
 }
@@ -133,18 +134,18 @@ TEST(PhysicsDialog, ArrowsStayAtTheEnds) {
 TEST(PhysicsDialog, DefaultsRestoreBothBarsAndTheNextStepStartsThere) {
     RunProgram({
         "menu Physics",
-        "dialog Physics drag 101 333",
-        "dialog Physics scroll 200 pageright",
+        "dialog Physics drag IDC_SPRING_SCROLL 333",
+        "dialog Physics scroll IDC_DAMP_SCROLL pageright",
         [] {
             ExpectSpring(333, 0.0666, "Spring Constant: 6  ");
             ExpectDamping(320, 0.064, "Damp Factor: 6  ");
         },
-        "dialog Physics click 103",
+        "dialog Physics click IDC_DEFAULTS",
         [] {
             ExpectSpring(800, 0.16, "Spring Constant: 16  ");
             ExpectDamping(200, 0.04, "Damp Factor: 4  ");
         },
-        "dialog Physics scroll 101 lineleft",
+        "dialog Physics scroll IDC_SPRING_SCROLL lineleft",
         [] { ExpectSpring(780, 0.156, "Spring Constant: 15  "); },
     });
 }
@@ -152,9 +153,9 @@ TEST(PhysicsDialog, DefaultsRestoreBothBarsAndTheNextStepStartsThere) {
 TEST(PhysicsDialog, ReopenedAfterDoneItShowsTheValuesInForce) {
     RunProgram({
         "menu Physics",
-        "dialog Physics drag 200 333",
-        "dialog Physics scroll 101 pageleft",
-        "dialog Physics click 203",
+        "dialog Physics drag IDC_DAMP_SCROLL 333",
+        "dialog Physics scroll IDC_SPRING_SCROLL pageleft",
+        "dialog Physics click IDC_DONE",
         [] {
             EXPECT_EQ(bPhysicsDialogExists, 0);
             EXPECT_FALSE(IsWindow(hPhysicsDlg));

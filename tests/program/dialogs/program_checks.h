@@ -5,6 +5,7 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/kernel/faults.h"
 #include "platform/user/window.h"
+#include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 

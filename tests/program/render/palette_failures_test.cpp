@@ -33,9 +33,9 @@ TEST(PaletteFailures, NoBlockForThePaletteMeansAPlainBrushAndNoLighting) {
         },
         "menu Run",
         "menu Display",
-        "dialog Display click 108",
+        "dialog Display click IDC_STEREO",
         "frames 3",
-        "dialog Display click 109",
+        "dialog Display click IDC_LIGHTING",
         "frames 3",
         [] {
             EXPECT_TRUE(Shown("Warning", "Not Enough Colors"));
@@ -58,7 +58,7 @@ TEST(PaletteFailures, ASelectionThatFailsWarnsOnceAndTheProgramCarriesOn) {
         },
         "menu Run",
         "menu Display",
-        "dialog Display click 109",
+        "dialog Display click IDC_LIGHTING",
         "frames 3",
         [] {
             EXPECT_EQ(bColor, 1);

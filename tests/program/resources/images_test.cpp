@@ -3,6 +3,7 @@
 #include "platform/gdi/image_files.h"
 #include "platform/user/resource.h"
 #include "resources/embedded.h"
+#include "resources/resource_ids.h"
 
 #include <png.h>
 
@@ -54,12 +55,12 @@ TEST(Images, ResourcesAreFoundByNumberAndName) {
     EXPECT_EQ(FindIconResource("QUORVEX", &size), nullptr);
     EXPECT_NE(FindIconResource("zelph", &size), nullptr);
     EXPECT_EQ(FindIconResource("ZELPH", &size), FindEmbeddedFile("zelph.ico", &size));
-    EXPECT_EQ(FindBitmapResource(1105, &size), FindEmbeddedFile("bitmap1105.bmp", &size));
-    EXPECT_EQ(FindBitmapResource(1101, &size), FindEmbeddedFile("bitmap1101.bmp", &size));
+    EXPECT_EQ(FindBitmapResource(IDB_MESH, &size), FindEmbeddedFile("bitmap1105.bmp", &size));
+    EXPECT_EQ(FindBitmapResource(IDB_TITLE, &size), FindEmbeddedFile("bitmap1101.bmp", &size));
 }
 
 TEST(Images, MeshPictureIsAWhitePlaneNarrowingUpward) {
-    const gdi::Surface mesh = LoadBitmap(1105);
+    const gdi::Surface mesh = LoadBitmap(IDB_MESH);
     ASSERT_EQ(mesh.width, 64);
     ASSERT_EQ(mesh.height, 64);
     EXPECT_EQ(ColoursIn(mesh, 0, 0, 64, 64), (std::set<uint32_t>{kBlack, kWhite}));
@@ -76,7 +77,7 @@ TEST(Images, MeshPictureIsAWhitePlaneNarrowingUpward) {
 }
 
 TEST(Images, TitlePictureHasTitleGridAndCreditsAndKeepsTheOkCornerClear) {
-    const gdi::Surface title = LoadBitmap(1101);
+    const gdi::Surface title = LoadBitmap(IDB_TITLE);
     ASSERT_EQ(title.width, 200);
     ASSERT_EQ(title.height, 200);
     EXPECT_EQ(title.at(0, 0), kGrey);

@@ -7,6 +7,7 @@
 #include "platform/kernel/faults.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
+#include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 
@@ -34,8 +35,8 @@ UINT MenuFlags(UINT id) {
 
 void ExpectModel(int16_t orig) {
     EXPECT_EQ(bOrigWave, orig);
-    EXPECT_EQ(MenuFlags(101) & MF_CHECKED, orig ? MF_CHECKED : 0u);
-    EXPECT_EQ(MenuFlags(103) & MF_CHECKED, orig ? 0u : MF_CHECKED);
+    EXPECT_EQ(MenuFlags(IDM_ORIGINAL) & MF_CHECKED, orig ? MF_CHECKED : 0u);
+    EXPECT_EQ(MenuFlags(IDM_TOLVANE) & MF_CHECKED, orig ? 0u : MF_CHECKED);
 }
 
 // The main window's client area as last shown on the desktop.
@@ -129,20 +130,20 @@ std::string LabelText(int16_t id) {
 TEST(MainWindow, OriginalRewritesTheLabelsOfAnOpenDisplayDialog) {
     RunProgram({
         "menu Display",
-        "dialog Display scroll 110 linedown", "dialog Display scroll 110 linedown",
-        "dialog Display scroll 110 linedown", "dialog Display scroll 110 linedown",
-        "dialog Display scroll 110 linedown", "dialog Display scroll 111 linedown",
-        "dialog Display scroll 111 linedown", "dialog Display scroll 111 linedown",
-        "dialog Display scroll 111 linedown", "dialog Display scroll 111 linedown",
+        "dialog Display scroll IDC_ROW_SCROLL linedown", "dialog Display scroll IDC_ROW_SCROLL linedown",
+        "dialog Display scroll IDC_ROW_SCROLL linedown", "dialog Display scroll IDC_ROW_SCROLL linedown",
+        "dialog Display scroll IDC_ROW_SCROLL linedown", "dialog Display scroll IDC_COL_SCROLL linedown",
+        "dialog Display scroll IDC_COL_SCROLL linedown", "dialog Display scroll IDC_COL_SCROLL linedown",
+        "dialog Display scroll IDC_COL_SCROLL linedown", "dialog Display scroll IDC_COL_SCROLL linedown",
         [] {
             EXPECT_EQ(numRows, 10);
             EXPECT_EQ(numCols, 10);
-            EXPECT_EQ(LabelText(250), " rows: 10");
+            EXPECT_EQ(LabelText(IDC_ROW_LABEL), " rows: 10");
         },
         "menu Options/Original",
         [] {
-            EXPECT_EQ(LabelText(250), " rows: 15");
-            EXPECT_EQ(LabelText(251), " cols: 17");
+            EXPECT_EQ(LabelText(IDC_ROW_LABEL), " rows: 15");
+            EXPECT_EQ(LabelText(IDC_COL_LABEL), " cols: 17");
             EXPECT_EQ(numRows, 15);
             EXPECT_EQ(numCols, 17);
         },

@@ -63,7 +63,8 @@ TEST(MemoryFailuresDeathTest, WhenASecondRunRestartsTheMesh) {
 
 TEST(MemoryFailuresDeathTest, WhenTheRowsArrowOfTheDisplayDialogResizesTheMesh) {
     for (const Failure& f : kReallocation)
-        EXPECT_EXIT(RunFailing({"menu Run", "menu Display"}, f, {"dialog Display scroll 110 lineup", "frames 2"}),
+        EXPECT_EXIT(RunFailing({"menu Run", "menu Display"}, f,
+                               {"dialog Display scroll IDC_ROW_SCROLL lineup", "frames 2"}),
                     ::testing::ExitedWithCode(1), Box(f))
             << f.text;
 }
