@@ -1,11 +1,24 @@
 # Zelph: set-up, build, run and test. `make run` and `make test` are all a fresh
 # Debian or Ubuntu machine needs; missing packages are installed first.
 
+SHELL = /bin/bash
+MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
-           fonts-dejavu-core libpng-dev libgif-dev libgtest-dev libgmock-dev libbenchmark-dev \
-           libcairo2-dev xvfb xdotool x11-apps clang libclang-rt-14-dev valgrind
+# Debian packages by the command that needs them; each command installs what it lacks.
+RUN_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev \
+               fonts-dejavu-core libpng-dev libgif-dev
+# The test suite: GoogleTest, a private X server with a window manager and the tools that
+# drive it, and the packaging and validating tools of the installation tests.
+TEST_PACKAGES = libgtest-dev libgmock-dev xvfb xdotool x11-apps openbox dpkg-dev file \
+                desktop-file-utils appstream man-db lintian
+BENCH_PACKAGES = libbenchmark-dev libcairo2-dev
+FUZZ_PACKAGES = clang libclang-rt-14-dev
+VALGRIND_PACKAGES = valgrind
+PACKAGE_PACKAGES = dpkg-dev file desktop-file-utils appstream lintian
+RECORD_PACKAGES = gifsicle
+ALL_PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES) \
+               $(VALGRIND_PACKAGES) $(PACKAGE_PACKAGES) $(RECORD_PACKAGES)
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # The sanitizer and fuzzer trees: light optimisation and line tables keep their builds
 # quick and their reports readable.
@@ -16,52 +29,80 @@ CHECK_FLAGS = "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = user_actions script_parser help_file
 
-.PHONY: all setup configure build run test sanitize fuzz soak valgrind bench install clean references
+.PHONY: all setup setup-run setup-test setup-bench setup-fuzz setup-valgrind setup-package setup-record \
+        configure configure-test build run test sanitize fuzz soak valgrind bench install clean references
 
 all: build
 
-# Installs only what is missing; quiet and quick when everything is there.
-setup:
-	@missing=$$(for p in $(PACKAGES); do \
+# Installs only what is missing of the packages given; quiet and quick when all are there.
+define install_missing
+@missing=$$(for p in $(sort $(1)); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
 	  done); \
 	if [ -n "$$missing" ]; then \
-	  echo "Installing: $$missing"; \
+	  echo "Installing:" $$missing; \
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+endef
 
-configure: setup
+setup:
+	$(call install_missing,$(ALL_PACKAGES))
+setup-run:
+	$(call install_missing,$(RUN_PACKAGES))
+setup-test:
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
+setup-bench:
+	$(call install_missing,$(RUN_PACKAGES) $(BENCH_PACKAGES))
+setup-fuzz:
+	$(call install_missing,$(RUN_PACKAGES) $(FUZZ_PACKAGES))
+setup-valgrind:
+	$(call install_missing,$(RUN_PACKAGES) $(VALGRIND_PACKAGES))
+setup-package:
+	$(call install_missing,$(RUN_PACKAGES) $(PACKAGE_PACKAGES))
+setup-record:
+	$(call install_missing,$(RUN_PACKAGES) $(RECORD_PACKAGES))
+
+configure: setup-run
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+# The test suite is built once GoogleTest is there; `make run` alone leaves it out.
+configure-test: setup-test configure
+	@grep -q '^ZELPH_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake $(BUILD) -DZELPH_TESTS=ON > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/quorvex $(ARGS)
+# Builds the program; a build with nothing to do says nothing, so that only the program's
+# own output follows.
+run: configure
+	@set -o pipefail; cmake --build $(BUILD) -j $(JOBS) --target quorvex | sed -u -E '/\] Built target /d'
+	@./$(BUILD)/quorvex $(ARGS)
 
-test: build
+test: configure-test
+	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer: any report
 # fails its test (docs/reliability.md).
-sanitize: setup
-	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_BUILD) -DZELPH_SANITIZE=ON \
+sanitize: setup-test
+	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_BUILD) -DZELPH_SANITIZE=ON -DZELPH_TESTS=ON \
 	    -DCMAKE_BUILD_TYPE=Debug $(CHECK_FLAGS)
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Writes the reference pictures of tests/reference/ anew from the headless program; look
 # at what changed (git diff, an image viewer) before committing them (docs/testing.md).
-references: build
+references: configure-test
+	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ZELPH_UPDATE_REFERENCES=1 ctest -R Reference -j $(JOBS) --output-on-failure
 	@git status --short tests/reference
 
 # A short run of every fuzzer (FUZZ_SECONDS each). New inputs go to $(FUZZ_BUILD)/corpus;
 # a failing input is written to $(FUZZ_BUILD)/artifacts/TARGET/ and belongs, once fixed,
 # in fuzz/regressions/TARGET/.
-fuzz: setup
+fuzz: setup-fuzz
 	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DZELPH_FUZZ=ON \
 	    -DCMAKE_BUILD_TYPE=Debug $(CHECK_FLAGS)
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
@@ -84,14 +125,15 @@ soak: configure
 	@./$(BUILD)/soak $(SOAK_FRAMES)
 
 # Memcheck over a scripted session through every dialog; any error or definite leak fails.
-valgrind: setup
+valgrind: setup-valgrind
 	@[ -f $(VALGRIND_BUILD)/CMakeCache.txt ] || cmake -S . -B $(VALGRIND_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	@cmake --build $(VALGRIND_BUILD) -j $(JOBS) --target quorvex
 	@valgrind --tool=memcheck --error-exitcode=1 --leak-check=full --show-leak-kinds=definite \
 	    --errors-for-leak-kinds=definite --track-origins=yes \
 	    ./$(VALGRIND_BUILD)/quorvex --headless --script tools/valgrind/session.txt
 
-bench: configure
+bench: setup-bench configure
+	@cmake $(BUILD) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS); done
 

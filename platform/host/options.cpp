@@ -29,29 +29,31 @@ struct OptionSpec {
     const char* name;
     const char* argument;  // null for a flag
     const char* help;
+    const char* expected;  // what a bad argument is told it should be; null: the argument's name
     // Applies the option; false when its argument is not acceptable.
     std::function<bool(Options&, std::string_view)> apply;
 };
 
 const std::vector<OptionSpec>& Table() {
     static const std::vector<OptionSpec> table = {
-        {"--help", nullptr, "show this help and exit",
+        {"--help", nullptr, "show this help and exit", nullptr,
          [](Options& o, std::string_view) { return o.help = true; }},
-        {"--version", nullptr, "show the module name, description and version, and exit",
+        {"--version", nullptr, "show the module name, description and version, and exit", nullptr,
          [](Options& o, std::string_view) { return o.version = true; }},
-        {"--headless", nullptr, "run without a display (for scripts, pictures and recordings)",
+        {"--headless", nullptr, "run without a display (for scripts, pictures and recordings)", nullptr,
          [](Options& o, std::string_view) { return o.headless = true; }},
-        {"--script", "FILE", "replay the user actions in FILE, then close the window",
+        {"--script", "FILE", "replay the user actions in FILE, then close the window", nullptr,
          [](Options& o, std::string_view v) { o.script = v; return !v.empty(); }},
-        {"--record", "FILE.gif", "record every frame of the main window into an animated GIF",
+        {"--record", "FILE.gif", "record every frame of the main window into an animated GIF", nullptr,
          [](Options& o, std::string_view v) { o.record = v; return !v.empty(); }},
-        {"--no-vsync", nullptr, "do not wait for the display's refresh: animate flat out",
+        {"--no-vsync", nullptr, "do not wait for the display's refresh: animate flat out", nullptr,
          [](Options& o, std::string_view) { o.vsync = false; return true; }},
         {"--scale", "N", "show every window N times larger (1 to 8; default: from the DPI)",
+         "a whole number from 1 to 8",
          [](Options& o, std::string_view v) { return ParseInt(v, 1, 8, o.scale); }},
         {"--palette", "SIZE,RESERVED",
          "emulate a display palette of SIZE entries with RESERVED system colours (default 256,20)",
-         ParsePalette},
+         "SIZE,RESERVED: two whole numbers with RESERVED no larger than SIZE, SIZE at most 256", ParsePalette},
     };
     return table;
 }
@@ -85,7 +87,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         }
         if (!spec->apply(options, value)) {
             error = "bad value '" + std::string(value) + "' for " + spec->name + " (expected " +
-                    spec->argument + ")";
+                    (spec->expected ? spec->expected : spec->argument) + ")";
             return std::nullopt;
         }
     }
@@ -109,7 +111,9 @@ std::string Usage() {
     text +=
         "\nKeys of the player itself (never seen by the program):\n"
         "  F12                       save a PNG of the main window in the current directory\n"
-        "  Pause                     stop and resume the animation; Shift+Pause runs one frame\n";
+        "  Pause                     stop and resume the animation; Shift+Pause runs one frame\n"
+        "\nA recording keeps the size the main window had when it started: frames of a window\n"
+        "resized later are cut off, or padded with black, to that size.\n";
     return text;
 }
 

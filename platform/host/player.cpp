@@ -60,6 +60,13 @@ void SaveScreenshot() {
         std::fprintf(stderr, "quorvex: %s\n", error.c_str());
 }
 
+// The desktop's title of the main window says when the player holds the animation.
+void ShowPauseInTitle(bool paused) {
+    user::Window* main = user::Find(user::MainWindow());
+    if (!main || !main->top) return;
+    platform::CurrentBackend().setTitle(main->top->backendId, paused ? main->text + " (paused)" : main->text);
+}
+
 // F12 and Pause belong to the player; the program never sees them.
 bool TakeHostKey(const platform::InputEvent& e) {
     using Type = platform::InputEvent::Type;
@@ -72,7 +79,7 @@ bool TakeHostKey(const platform::InputEvent& e) {
         else if (p.paused && (e.mods & platform::InputEvent::Shift))
             p.stepOnce = true;
         else
-            p.paused = !p.paused;
+            ShowPauseInTitle(p.paused = !p.paused);
     }
     return true;
 }

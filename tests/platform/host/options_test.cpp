@@ -33,8 +33,9 @@ TEST(Options, RefusesBadInputWithAReason) {
     } cases[] = {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--script"}, "--script needs FILE"},
-        {{"--scale", "0"}, "bad value '0' for --scale"},
-        {{"--scale", "two"}, "bad value 'two' for --scale"},
+        {{"--scale", "0"}, "bad value '0' for --scale (expected a whole number from 1 to 8)"},
+        {{"--scale", "two"}, "bad value 'two' for --scale (expected a whole number from 1 to 8)"},
+        {{"--scale=9"}, "bad value '9' for --scale (expected a whole number from 1 to 8)"},
         {{"--palette", "256"}, "bad value '256' for --palette"},
         {{"--palette", "16,20"}, "bad value '16,20' for --palette"},
         {{"--headless"}, "--headless needs --script FILE"},
@@ -49,7 +50,7 @@ TEST(Options, RefusesBadInputWithAReason) {
 TEST(Options, UsageListsEveryOption) {
     std::string usage = host::Usage();
     for (const char* name : {"--help", "--version", "--headless", "--script", "--record", "--no-vsync",
-                             "--scale", "--palette", "F12", "Pause"})
+                             "--scale", "--palette", "F12", "Pause", "keeps the size"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -1,7 +1,9 @@
 // The player around the program: its own keys, pausing, recordings and refusals, as a
 // run of the real program would meet them.
+#include "platform/backends/headless/headless_backend.h"
 #include "platform/host/options.h"
 #include "platform/host/player.h"
+#include "platform/user/window.h"
 #include "sim/sim.h"
 #include "tests/support/program_run.h"
 
@@ -58,6 +60,13 @@ std::vector<fs::path> FilesNamed(const std::string& prefix, const std::string& e
     return found;
 }
 
+// The title the desktop shows for the main window.
+std::string MainWindowTitle() {
+    user::Window* main = user::Find(user::MainWindow());
+    const auto* shown = main && main->top ? platform::Headless().window(main->top->backendId) : nullptr;
+    return shown ? shown->spec.title : "";
+}
+
 TEST(Player, F12SavesTheMainWindowUnderADatedName) {
     TempDir dir;
     EXPECT_EQ(RunPlayer("menu Run\nframes 5\nkey press f12\nkey press f12\n"), 0);
@@ -77,13 +86,19 @@ TEST(Player, PauseHoldsTheFramesAndShiftPauseStepsOne) {
         [] { EXPECT_EQ(fftime, 5); },
         "key press pause",
         "frames 40",
-        [] { EXPECT_EQ(fftime, 5); },
+        [] {
+            EXPECT_EQ(fftime, 5);
+            EXPECT_EQ(MainWindowTitle(), "ZELPH (paused)");
+        },
         "key press shift+pause",
         "frames 40",
         [] { EXPECT_EQ(fftime, 6); },
         "key press pause",  // resumes at once: a frame runs before the next line
         "frames 10",
-        [] { EXPECT_EQ(fftime, 17); },
+        [] {
+            EXPECT_EQ(fftime, 17);
+            EXPECT_EQ(MainWindowTitle(), "ZELPH");
+        },
     });
 }
 

@@ -87,7 +87,9 @@ TEST(HelpFile, TheProgramsHelpCoversItsCommandsModelsModesAndMouse) {
         {"modes", "red and blue glasses"}, {"modes", "Lighting"}, {"display", "Defaults"},
         {"display", "perspective"}, {"physics", "Spring Constant"}, {"physics", "Damp Factor"},
         {"view", "left mouse button"}, {"view", "right mouse button"}, {"view", "middle mouse button"},
-        {"view", "space bar"},    {"waves", "Damping"},
+        {"view", "space bar"},    {"view", "even when the pointer has left"}, {"waves", "Damping"},
+        {"player", "Shift+Pause"}, {"player", "F12"}, {"player", "current directory"},
+        {"player", "--record"},   {"player", "keeps the size"}, {"player", "--script"}, {"player", "--scale"},
     };
     for (const Subject& s : subjects) {
         const auto at = file->FindTopic(s.topic);
