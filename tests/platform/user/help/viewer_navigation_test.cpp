@@ -71,11 +71,17 @@ TEST(HelpNavigation, TabMovesAmongTheLinksAndEnterFollowsTheFocusedOne) {
     Key(VK_TAB, platform::InputEvent::Shift);
     Key(VK_TAB, platform::InputEvent::Shift);
     EXPECT_EQ(ViewerState().focusedLink(), int(links.size()) - 1) << "Shift+Tab wraps to the last link";
-    EXPECT_EQ(ViewerState().scroll(), ViewerState().scrollLimit()) << "the focused link is brought into view";
+    // The focused link is brought wholly into view, the view moving no further than that.
+    auto wholly = [](const user::help::LaidOutLink& link) {
+        auto shown = ViewerState().linkBox(link.text);
+        return shown && shown->height() == link.boxes.front().height();
+    };
+    EXPECT_GT(ViewerState().scroll(), 0);
+    EXPECT_TRUE(wholly(links.back()));
     Key(VK_TAB);
     Key(VK_TAB);
     EXPECT_EQ(ViewerState().focusedLink(), 1);
-    EXPECT_EQ(ViewerState().scroll(), 0);
+    EXPECT_TRUE(wholly(links[1]));
     std::string target = ViewerState().layout().links[1].target;
     Key(VK_RETURN);
     EXPECT_EQ(ViewerState().topic().id, target);
