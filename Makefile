@@ -30,7 +30,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = user_actions script_parser help_file
 
 .PHONY: all setup setup-run setup-test setup-bench setup-fuzz setup-valgrind setup-package setup-record \
-        configure configure-test build run test sanitize fuzz soak valgrind bench install clean references
+        configure configure-test build run test sanitize fuzz soak valgrind bench package install clean references
 
 all: build
 
@@ -136,6 +136,16 @@ bench: setup-bench configure
 	@cmake $(BUILD) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS); done
+
+# The Debian package in $(BUILD)/package, checked as a distribution would check it.
+package: setup-package configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvex compressed_docs
+	@cd $(BUILD) && cpack > /dev/null
+	@deb=$$(ls $(BUILD)/package/quorvex_*.deb) && echo "$$deb" && \
+	  lintian --fail-on error "$$deb" && \
+	  tmp=$$(mktemp -d) && dpkg -x "$$deb" $$tmp && \
+	  desktop-file-validate $$tmp/usr/share/applications/*.desktop && \
+	  appstreamcli validate --no-net $$tmp/usr/share/metainfo/*.metainfo.xml && rm -rf $$tmp
 
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))

@@ -1,6 +1,7 @@
 // Draws the program's pictures into resources/: the Display dialog's mesh picture
 // (bitmap1105.bmp), the About dialog's title picture (bitmap1101.bmp) and the icon
-// (zelph.ico, zelph.png). Run by hand; its output is committed.
+// (zelph.ico, zelph.png), and the desktop's icons in the hicolor sizes
+// (desktop/icons/SIZExSIZE/quorvex.png). Run by hand; its output is committed.
 //
 //   draw_images RESOURCE_DIR [--preview DIR] [--font FILE]
 //
@@ -12,16 +13,19 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 namespace {
 
 constexpr uint8_t kTransparent = 16;  // outside the 16 colours: the icon's see-through ground
 
-// 64 x 64, two colours: a white plane of 4 x 5 tiles with black joints on black.
+// 64 x 64, two colours: a white plane of 4 x 5 tiles with black joints on black. The far
+// width is chosen so that, once the joints are rounded to whole pixels, every row of tiles
+// is taller than the one behind it.
 Canvas DrawMeshPicture() {
     Canvas canvas(64, 64, kMonoBlack);
-    const auto points = GridPoints({4, 5, 2, 61, 58, 6, 28});
+    const auto points = GridPoints({4, 5, 2, 61, 58, 6, 27});
     DrawGridLines(canvas, points, kMonoWhite, false);
     canvas.fillInside(kMonoWhite, kMonoWhite);
     DrawGridLines(canvas, points, kMonoBlack, true);
@@ -29,7 +33,8 @@ Canvas DrawMeshPicture() {
 }
 
 // 200 x 200, 16 colours: title, a black grid outlined in cyan, and three credit lines. The
-// top right corner stays empty for the dialog's "ok" button.
+// top right corner stays empty for the dialog's "ok" button, and the credits end above the
+// last two rows, which the 198-pixel-high dialog does not show.
 Canvas DrawTitlePicture(const std::string& fontPath) {
     Canvas canvas(200, 200, kLightGrey);
     const Font title(fontPath, 34), subtitle(fontPath, 15), small(fontPath, 11);
@@ -41,9 +46,9 @@ Canvas DrawTitlePicture(const std::string& fontPath) {
     DrawGridLines(canvas, points, kCyan, false);
     canvas.fillInside(kCyan, kBlack);
 
-    small.drawCentred(canvas, 100, 174, "Version 1.0", kBlack);
-    small.drawCentred(canvas, 100, 186, "A wave simulation toy", kBlack);
-    small.drawCentred(canvas, 100, 198, "by the Zelph team", kBlack);
+    small.drawCentred(canvas, 100, 170, "Version 1.0", kBlack);
+    small.drawCentred(canvas, 100, 181, "A wave simulation toy", kBlack);
+    small.drawCentred(canvas, 100, 192, "by the Zelph team", kBlack);
     return canvas;
 }
 
@@ -54,6 +59,36 @@ Canvas DrawIcon() {
     DrawGridLines(canvas, points, kBlack, false);
     canvas.fillInside(kBlack, kCyan);
     return canvas;
+}
+
+// The same plane drawn for 16 x 16, where halving the 32-pixel icon would lose its lines.
+Canvas DrawSmallIcon() {
+    Canvas canvas(16, 16, kTransparent);
+    const auto points = GridPoints({3, 3, 0, 15, 15, 1, 7});
+    DrawGridLines(canvas, points, kBlack, false);
+    canvas.fillInside(kBlack, kCyan);
+    return canvas;
+}
+
+// The picture at size x size with crisp pixels: each target pixel takes the source pixel
+// under its centre.
+Canvas ScaledNearest(const Canvas& source, int size) {
+    Canvas scaled(size, size, 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            scaled.set(x, y, source.at((2 * x + 1) * source.width() / (2 * size),
+                                       (2 * y + 1) * source.height() / (2 * size)));
+    return scaled;
+}
+
+// The desktop's icons: hicolor/SIZExSIZE/apps/quorvex.png once installed.
+void WriteDesktopIcons(const std::string& out, const Canvas& icon) {
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const Canvas picture = size == 16 ? DrawSmallIcon() : ScaledNearest(icon, size);
+        const std::string dir = out + "/desktop/icons/" + std::to_string(size) + "x" + std::to_string(size);
+        std::filesystem::create_directories(dir);
+        WritePng(dir + "/quorvex.png", picture, kVgaPalette, kTransparent, 1);
+    }
 }
 
 int Usage() {
@@ -82,10 +117,12 @@ int main(int argc, char** argv) {
         WriteBmp(out + "/bitmap1101.bmp", title, 4, kVgaPalette);
         WriteIco(out + "/zelph.ico", icon, kVgaPalette, kTransparent);
         WritePng(out + "/zelph.png", icon, kVgaPalette, kTransparent, 1);
+        WriteDesktopIcons(out, icon);
         if (!preview.empty()) {
             WritePng(preview + "/bitmap1105-x8.png", mesh, kMonoPalette, -1, 8);
             WritePng(preview + "/bitmap1101-x4.png", title, kVgaPalette, -1, 4);
             WritePng(preview + "/zelph-x12.png", icon, kVgaPalette, kTransparent, 12);
+            WritePng(preview + "/quorvex-16-x16.png", DrawSmallIcon(), kVgaPalette, kTransparent, 16);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "draw_images: %s\n", e.what());

@@ -74,6 +74,14 @@ TEST(Images, MeshPictureIsAWhitePlaneNarrowingUpward) {
     // The joints: black pixels inside the plane's span on a near row.
     const auto joints = ColoursIn(mesh, nearRow.first, 56, nearRow.second, 57);
     EXPECT_TRUE(joints.count(kBlack));
+    // Seen down a column between two joints, the five rows of tiles grow toward the near edge.
+    std::vector<int> rows;
+    for (int y = 0, run = 0; y < 64; ++y) {
+        run = mesh.at(28, y) == kWhite ? run + 1 : 0;
+        if (run > 0 && (y == 63 || mesh.at(28, y + 1) != kWhite)) rows.push_back(run);
+    }
+    ASSERT_EQ(rows.size(), 5u);
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i], rows[i - 1]) << "row " << i;
 }
 
 TEST(Images, TitlePictureHasTitleGridAndCreditsAndKeepsTheOkCornerClear) {
@@ -83,7 +91,9 @@ TEST(Images, TitlePictureHasTitleGridAndCreditsAndKeepsTheOkCornerClear) {
     EXPECT_EQ(title.at(0, 0), kGrey);
     EXPECT_EQ(ColoursIn(title, 150, 6, 190, 32), (std::set<uint32_t>{kGrey}));     // under "ok"
     EXPECT_EQ(ColoursIn(title, 0, 0, 200, 80), (std::set<uint32_t>{kGrey, kBlack}));  // title
-    EXPECT_EQ(ColoursIn(title, 0, 164, 200, 200), (std::set<uint32_t>{kGrey, kBlack}));  // credits
+    EXPECT_EQ(ColoursIn(title, 0, 160, 200, 198), (std::set<uint32_t>{kGrey, kBlack}));  // credits
+    // The dialog is 198 pixels high: the credits, descenders and all, end above its last row.
+    EXPECT_EQ(ColoursIn(title, 0, 196, 200, 200), (std::set<uint32_t>{kGrey}));
     // The grid: black cells in cyan lines, its near edge across the whole width, narrower above.
     const auto grid = ColoursIn(title, 0, 84, 200, 160);
     EXPECT_TRUE(grid.count(kCyan) && grid.count(kBlack));
