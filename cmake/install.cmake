@@ -1,5 +1,9 @@
 # What `cmake --install` puts where, and the Debian package CPack makes of it.
 
+# Installing (and so packaging) takes the tree as built: the tests that package it run
+# while the tree is in use and must not start a build of their own.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 if(TARGET quorvex)
   install(TARGETS quorvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -23,6 +23,11 @@ void Canvas::fill(const gdi::Rect& r, uint32_t colour) { gdi::FillRect(surface_,
 
 void Canvas::pixel(int x, int y, uint32_t colour) { fill({x, y, x + 1, y + 1}, colour); }
 
+void Canvas::invert(int x, int y) {
+    int sx = area_.left + x, sy = area_.top + y;
+    if (clip_.contains(sx, sy)) surface_.pixels[size_t(sy) * surface_.width + sx] ^= 0xFFFFFF;
+}
+
 void Canvas::hline(int x1, int x2, int y, uint32_t colour) { fill({x1, y, x2, y + 1}, colour); }
 
 void Canvas::vline(int x, int y1, int y2, uint32_t colour) { fill({x, y1, x + 1, y2}, colour); }
@@ -88,18 +93,19 @@ gdi::Rect PushButtonFrame(Canvas& c, const gdi::Rect& r, bool pressed, bool isDe
     return face;
 }
 
+// Each dot of the edge is inverted once, so that it shows on any ground.
 void FocusRect(Canvas& c, const gdi::Rect& r) {
     if (r.empty()) return;
     auto dot = [&](int x, int y) {
-        if ((x + y) % 2 == 0) c.pixel(x, y, kFrame);
+        if ((x + y) % 2 == 0) c.invert(x, y);
     };
     for (int x = r.left; x < r.right; ++x) {
         dot(x, r.top);
-        dot(x, r.bottom - 1);
+        if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
     }
-    for (int y = r.top; y < r.bottom; ++y) {
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
         dot(r.left, y);
-        dot(r.right - 1, y);
+        if (r.right - 1 > r.left) dot(r.right - 1, y);
     }
 }
 

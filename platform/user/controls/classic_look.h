@@ -1,5 +1,5 @@
 // The classic look of controls: its colours and the pieces controls are drawn from
-// (outlines, bevels, arrows, marks, dotted focus rectangles), drawn into a control's
+// (outlines, bevels, arrows, marks, inverted dotted focus rectangles), drawn into a control's
 // part of a top-level surface.
 #pragma once
 
@@ -30,6 +30,7 @@ public:
 
     void fill(const gdi::Rect& r, uint32_t colour);
     void pixel(int x, int y, uint32_t colour);
+    void invert(int x, int y);  // the pixel's colour turned into its opposite
     void hline(int x1, int x2, int y, uint32_t colour);  // x1 .. x2 - 1
     void vline(int x, int y1, int y2, uint32_t colour);  // y1 .. y2 - 1
     // The system font with the top of its line at y; returns the x after the text.
@@ -53,7 +54,8 @@ gdi::Rect RaisedBox(Canvas& c, const gdi::Rect& r, bool pressed);
 // A push button's outline (corner pixels left out; two pixels thick for the default
 // button), its two-pixel bevel (inverted while pressed) and face. Returns the face.
 gdi::Rect PushButtonFrame(Canvas& c, const gdi::Rect& r, bool pressed, bool isDefault);
-// The dotted focus rectangle: every other pixel of the edge, in black.
+// The dotted focus rectangle: every other pixel of the edge inverted, so that it shows on
+// light and dark grounds alike, and drawing it twice takes it away.
 void FocusRect(Canvas& c, const gdi::Rect& r);
 
 enum class Direction { Up, Down, Left, Right };

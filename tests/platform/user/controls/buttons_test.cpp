@@ -96,16 +96,17 @@ TEST_F(Buttons, DefaultAndFocusedLooks) {
     EXPECT_EQ(ShownPixel(cancel, 1, 1), kHighlight);
 }
 
-TEST_F(Buttons, TheFocusedButtonShowsADottedRectangle) {
+TEST_F(Buttons, TheFocusedButtonShowsAnInvertedDottedRectangle) {
     auto dots = [&](HWND button) {
         gdi::Surface shown = Shown(dlg);
         gdi::Rect r = user::ClientInSurface(*user::Find(button));
         gdi::Rect d = user::ClientInSurface(*user::Find(dlg));
         int count = 0;
-        // Black pixels with a face-coloured neighbour on their row: the dots of the rectangle.
+        // Inverted face pixels with a face-coloured neighbour on their row: the dots of the
+        // rectangle.
         for (int y = r.top + 4; y < r.bottom - 4; ++y)
             for (int x = r.left + 4; x + 1 < r.right - 4; ++x)
-                count += shown.at(x - d.left, y - d.top) == kBlack && shown.at(x + 1 - d.left, y - d.top) == kFace;
+                count += shown.at(x - d.left, y - d.top) == (kFace ^ 0xFFFFFF) && shown.at(x + 1 - d.left, y - d.top) == kFace;
         return count;
     };
     int unfocused = dots(GetDlgItem(dlg, 2));

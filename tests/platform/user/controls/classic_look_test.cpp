@@ -47,14 +47,22 @@ TEST(ClassicLook, DrawingStaysInsideTheAreaAndTheClip) {
     EXPECT_EQ(inside, 50);
 }
 
-TEST(ClassicLook, FocusRectangleIsDotted) {
-    gdi::Surface s(8, 6, kGround);
-    Canvas canvas(s, s.bounds(), s.bounds());
-    FocusRect(canvas, canvas.bounds());
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(s.at(x, 0), x % 2 == 0 ? kFrame : kGround) << x;
-    EXPECT_EQ(s.at(0, 2), kFrame);
-    EXPECT_EQ(s.at(0, 3), kGround);
-    EXPECT_EQ(s.at(3, 3), kGround);
+TEST(ClassicLook, FocusRectangleInvertsEveryOtherEdgePixelOnce) {
+    for (uint32_t ground : {gdi::Rgb(255, 255, 255), gdi::Rgb(0, 0, 0), kGround}) {
+        gdi::Surface s(8, 6, ground);
+        Canvas canvas(s, s.bounds(), s.bounds());
+        FocusRect(canvas, canvas.bounds());
+        const uint32_t dot = ground ^ 0xFFFFFF;  // black on white, white on black
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(s.at(x, 0), x % 2 == 0 ? dot : ground) << x;
+        EXPECT_EQ(s.at(0, 0), dot) << "a corner belongs to two edges and is inverted once";
+        EXPECT_EQ(s.at(7, 5), dot);
+        EXPECT_EQ(s.at(6, 5), ground);
+        EXPECT_EQ(s.at(0, 2), dot);
+        EXPECT_EQ(s.at(0, 3), ground);
+        EXPECT_EQ(s.at(3, 3), ground);
+        FocusRect(canvas, canvas.bounds());
+        EXPECT_EQ(s.pixels, gdi::Surface(8, 6, ground).pixels) << "drawn twice, it is gone";
+    }
 }
 
 TEST(ClassicLook, ArrowsPointTheirWayAndAreCentred) {
