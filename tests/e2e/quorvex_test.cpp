@@ -1,9 +1,11 @@
 // The real program on a real X server (Xvfb): driven with xdotool as a user drives it,
-// checked from screenshots.
+// checked from screenshots: the pictures against the headless run of the same script.
 // GoogleTest comes before Xlib, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/program_process.h"
+#include "tests/support/gif_frames.h"
+#include "tests/support/reference_picture.h"
 #include "tests/support/run_command.h"
 #include "tests/support/xserver/x_client.h"
 #include "tests/support/xserver/xvfb_server.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -30,14 +33,13 @@ struct Area {
 
 bool IsWhite(uint32_t c) { return c == 0xFFFFFF; }
 bool IsBlack(uint32_t c) { return c == 0; }
-bool IsPurple(uint32_t c) { return (c >> 16) > 120 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) > 200; }
 
 // What a part of the screen shows: shares of some colours, and the length of the mesh's
 // far edge. That edge is pinned and lies on the picture plane: a straight line whose
 // length is the mesh's width, the topmost long one (waves may poke above it, but only
 // as short pieces).
 struct Picture {
-    double white = 0, black = 0, purple = 0;
+    double white = 0, black = 0;
     int farEdge = 0;
 };
 
@@ -53,13 +55,12 @@ int LongestWhiteRun(const XwdImage& screen, int y, int left, int right) {
 Picture Look(const XwdImage& screen, const Area& a) {
     Picture p;
     constexpr int kShortestEdge = 40;
-    int white = 0, black = 0, purple = 0;
+    int white = 0, black = 0;
     for (int y = a.y; y < a.y + a.height; ++y) {
         for (int x = a.x; x < a.x + a.width; ++x) {
             uint32_t c = screen.at(x, y);
             white += IsWhite(c);
             black += IsBlack(c);
-            purple += IsPurple(c);
         }
         if (p.farEdge < kShortestEdge) p.farEdge = LongestWhiteRun(screen, y, a.x, a.x + a.width);
     }
@@ -67,15 +68,17 @@ Picture Look(const XwdImage& screen, const Area& a) {
     double all = double(a.width) * a.height;
     p.white = white / all;
     p.black = black / all;
-    p.purple = purple / all;
     return p;
 }
 
-bool Differ(const XwdImage& a, const XwdImage& b, const Area& area) {
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x)
-            if (a.at(x, y) != b.at(x, y)) return true;
-    return false;
+// How many pixels of the window's client area (the bottom of its content, below the
+// menu bar) differ from the picture.
+int PixelsDiffering(const XwdImage& screen, const Area& window, const gdi::Surface& picture) {
+    int top = window.y + window.height - picture.height, differ = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            differ += (screen.at(window.x + x, top + y) & 0xFFFFFF) != picture.at(x, y);
+    return differ;
 }
 
 class Quorvex : public ::testing::Test {
@@ -131,10 +134,14 @@ protected:
         return {a.x + 10, a.y + 60, a.width - 20, a.height - 70};
     }
 
+    // xwd fails now and then while a window goes away under it (BadDrawable): it is
+    // asked again.
     XwdImage screen() {
         XwdImage image;
         std::string error;
-        EXPECT_TRUE(xtest::CaptureScreen(server_->display(), image, error)) << error;
+        for (int attempt = 0; attempt < 5; ++attempt)
+            if (xtest::CaptureScreen(server_->display(), image, error)) return image;
+        ADD_FAILURE() << error;
         return image;
     }
 
@@ -201,24 +208,30 @@ TEST_F(Quorvex, ChoosingOriginalByKeyboardWidensTheRunningGrid) {
     })) << "the far edge stayed " << tolvane.farEdge << " pixels long";
 }
 
-TEST_F(Quorvex, DisplayDialogStereoTurnsTheGroundPurpleAndTheRowsArrowChangesTheLabel) {
-    clickRun();
-    ASSERT_TRUE(waitForPicture(ShowsTheWireGrid));
+// The dialog used with the real mouse shows, pixel for pixel, what the headless run of
+// the same clicks shows.
+TEST_F(Quorvex, DisplayDialogUsedWithTheMouseShowsTheHeadlessPicture) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zelph-e2e-dlg-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "display.txt").string(), picture = (dir / "display.png").string();
+    std::ofstream(script) << "menu Display\ndialog Display click 108\ndialog Display scroll 110 lineup\n"
+                             "screenshot Display " << picture << "\n";
+    auto [output, status] = RunCommand(ZELPH_BINARY_DIR "/quorvex --headless --script " + script);
+    ASSERT_EQ(status, 0) << output;
+    gdi::Surface headless = reference::ReadPng(picture);
+    std::filesystem::remove_all(dir);
+    ASSERT_GT(headless.width, 0);
+
     xdotool("key Alt_L d");
     ::Window display = waitForWindow("Display");
     ASSERT_NE(display, 0u) << "Alt then D did not open the Display dialog";
-
-    clickIn(display, 52, 48);  // the "Stereo" radio button
-    Area m = content(main_), leftOfDialog{m.x + 10, m.y + 60, 100, m.height - 70};
-    EXPECT_TRUE(waitForScreen([&](const XwdImage& s) { return Look(s, leftOfDialog).purple > 0.5; }))
-        << "the ground is not purple";
-
-    Area d = content(display);
-    Area rowsLabel{d.x + 118, d.y + 22, 84, 16};
-    XwdImage before = screen();
+    clickIn(display, 52, 48);   // the "Stereo" radio button
     clickIn(display, 213, 20);  // the upper arrow of the rows bar
-    EXPECT_TRUE(waitForScreen([&](const XwdImage& s) { return Differ(before, s, rowsLabel); }))
-        << "the rows label did not change";
+    int differ = -1;
+    EXPECT_TRUE(waitForScreen([&](const XwdImage& s) {
+        differ = PixelsDiffering(s, content(display), headless);
+        return differ == 0;
+    })) << differ << " pixels of the real dialog differ from the headless picture";
 }
 
 TEST_F(Quorvex, PhysicsAndAboutOpenAndCloseWithTheirButtons) {
@@ -249,46 +262,109 @@ TEST_F(Quorvex, ClosingTheMainWindowEndsTheProgramWithStatusZero) {
     EXPECT_EQ(*status, 0);
 }
 
+// A recording of the real window, paced by the display (60 frames a second under Xvfb):
+// each present adds the time since the one before to the time carried, and an image is
+// kept, with the whole hundredths carried as its delay, once 2 hundredths have gathered.
+// So every image shows the picture of the frame it was presented with, none is shorter
+// than 2 hundredths, and the delays add up to the run's time at the display's pace.
 class QuorvexRecording : public Quorvex {
 protected:
     void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() / ("zelph-e2e-" + std::to_string(getpid()) + ".gif");
-        start({"--record", path_.string()});
+        dir_ = std::filesystem::temp_directory_path() / ("zelph-e2e-rec-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { std::filesystem::remove(path_); }
-    std::filesystem::path path_;
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string shot(int i) const { return (dir_ / ("shot" + std::to_string(i) + ".png")).string(); }
+    std::filesystem::path dir_;
 };
 
-TEST_F(QuorvexRecording, RecordsTheRunningGridAtTheDisplaysPace) {
-    clickRun();
-    XwdImage first;
-    ASSERT_TRUE(waitForScreen([&](const XwdImage& s) { return ShowsTheWireGrid(Look(s, picture())) && (first = s, true); }));
-    ASSERT_TRUE(waitForScreen([&](const XwdImage& s) { return Differ(first, s, picture()); }));  // it moved on
-    x_->requestClose(main_);
+TEST_F(QuorvexRecording, KeepsTheFramesOfTheDisplaysPaceAsTheScreenshotsShowThem) {
+    constexpr int kFrames = 30;
+    std::string lines = "menu Run\n";
+    for (int i = 0; i < kFrames; ++i) lines += "frames 1\nscreenshot main " + shot(i) + "\n";
+    const std::string script = (dir_ / "run.txt").string(), gifPath = (dir_ / "run.gif").string();
+    std::ofstream(script) << lines;
+    const auto began = Clock::now();
+    start({"--scale", "1", "--record", gifPath, "--script", script});
+    if (HasFatalFailure() || IsSkipped()) return;
     ASSERT_EQ(program_->waitForExit(kTimeout), std::optional<int>(0));
+    const auto ranFor = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began).count();
 
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(path_.c_str(), &error);
-    ASSERT_TRUE(gif) << GifErrorString(error);
-    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
-    EXPECT_GE(gif->ImageCount, 3);
-    int whiteInLast = 0, blackInLast = 0;
-    const SavedImage& last = gif->SavedImages[gif->ImageCount - 1];
-    const ColorMapObject* map = last.ImageDesc.ColorMap ? last.ImageDesc.ColorMap : gif->SColorMap;
-    for (int i = 0; i < last.ImageDesc.Width * last.ImageDesc.Height; ++i) {
-        GifColorType c = map->Colors[last.RasterBits[i]];
-        whiteInLast += c.Red == 255 && c.Green == 255 && c.Blue == 255;
-        blackInLast += c.Red == 0 && c.Green == 0 && c.Blue == 0;
+    std::string error;
+    std::vector<giftest::Frame> frames = giftest::ReadFrames(gifPath, error);
+    ASSERT_GT(frames.size(), 1u) << error;
+    std::vector<gdi::Surface> shots;
+    for (int i = 0; i < kFrames; ++i) shots.push_back(reference::ReadPng(shot(i)));
+    // Image 0 is the white window before Run; each later one is a frame's screenshot.
+    int last = -1, total = 0;
+    for (size_t f = 1; f < frames.size(); ++f) {
+        int match = last + 1;
+        while (match < kFrames && shots[size_t(match)].pixels != frames[f].picture.pixels) ++match;
+        ASSERT_LT(match, kFrames) << "image " << f << " is none of the later frames";
+        EXPECT_GE(frames[f].delay, 2) << "image " << f;
+        total += frames[f].delay;
+        last = match;
     }
-    EXPECT_GT(whiteInLast, 100) << "no grid in the last frame";
-    EXPECT_GT(blackInLast, last.ImageDesc.Width * last.ImageDesc.Height / 2);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif, i, &control);
-        EXPECT_GE(control.DelayTime, 2) << "frame " << i << " is shorter than players show";
-    }
-    DGifCloseFile(gif, &error);
+    EXPECT_GE(last, kFrames - 2) << "the last image is of the last frame or, carried over, the one before";
+    // Thirty presents at 60 a second take half a second: 50 hundredths, less what the
+    // last image may carry over; no more than the run took.
+    EXPECT_GE(total, kFrames * 100 / 60 - 2);
+    EXPECT_LE(total, ranFor / 10);
 }
+
+// The real window against the headless picture of the same script: the program is
+// paused after a known number of frames, so both show the same frame of the moving mesh.
+struct ScriptedPicture {
+    const char* name;
+    const char* lines;  // the run up to the pause
+};
+
+void PrintTo(const ScriptedPicture& row, std::ostream* out) { *out << row.name; }
+
+class QuorvexAsHeadless : public Quorvex, public ::testing::WithParamInterface<ScriptedPicture> {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("zelph-e2e-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_P(QuorvexAsHeadless, TheRealWindowShowsTheHeadlessPicture) {
+    const std::string run = std::string(GetParam().lines) + "key press pause\n";
+    const std::string picture = (dir_ / "headless.png").string();
+    auto [output, status] = RunCommand(ZELPH_BINARY_DIR "/quorvex --headless --script " +
+                                       write("headless.txt", run + "screenshot main " + picture + "\n"));
+    ASSERT_EQ(status, 0) << output;
+    gdi::Surface headless = reference::ReadPng(picture);
+    ASSERT_GT(headless.width, 0);
+    ASSERT_NE(headless.at(0, 0), 0xFFFFFFu) << "the ground of a running mesh, not the white window";
+
+    // The real run stays paused for a few seconds (idle polls of about 10 ms) to be looked at.
+    start({"--scale", "1", "--script", write("real.txt", run + "frames 1000\n")});
+    if (HasFatalFailure() || IsSkipped()) return;
+    int differ = -1;
+    EXPECT_TRUE(waitForScreen([&](const XwdImage& s) {
+        differ = PixelsDiffering(s, content(main_), headless);
+        return differ == 0;
+    })) << differ << " pixels of the real window differ from the headless picture";
+}
+
+const ScriptedPicture kScriptedPictures[] = {
+    {"Mono", "menu Run\nframes 12\n"},
+    {"Stereo", "menu Display\ndialog Display click 108\ndialog Display click 203\nmenu Run\nframes 12\n"},
+    {"Lighting", "menu Display\ndialog Display click 109\ndialog Display click 203\nmenu Run\nframes 12\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, QuorvexAsHeadless, ::testing::ValuesIn(kScriptedPictures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuorvexWithoutDisplay, SaysHowToRunAndEndsWithStatusTwo) {
     // An X server that is not there, and no desktop named at all (SDL would fall back to

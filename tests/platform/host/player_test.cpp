@@ -5,9 +5,10 @@
 #include "platform/host/player.h"
 #include "platform/user/window.h"
 #include "sim/sim.h"
+#include "tests/support/gif_frames.h"
 #include "tests/support/program_run.h"
+#include "tests/support/reference_picture.h"
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -102,28 +103,27 @@ TEST(Player, PauseHoldsTheFramesAndShiftPauseStepsOne) {
     });
 }
 
-TEST(Player, RecordingKeepsEveryFrameWithItsExactColours) {
+// A headless run presents at 50 frames a second: the recording holds one image of
+// 2/100 s per presented picture, and equal pictures in a row as one longer image.
+TEST(Player, RecordingHoldsEveryFrameAsItsScreenshotShowsIt) {
     TempDir dir;
-    ASSERT_EQ(RunPlayer("menu Run\nframes 12\nmenu Display\ndialog Display click IDC_STEREO\nframes 6\n",
-                        {"--record", "run.gif"}),
-              0);
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName("run.gif", &error);
-    ASSERT_NE(gif, nullptr);
-    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
-    EXPECT_EQ(gif->SWidth, 392);
-    EXPECT_EQ(gif->SHeight, 353);
-    EXPECT_GE(gif->ImageCount, 12);
-    // The Stereo frames hold the red pen's colour exactly.
-    bool red = false;
-    for (int i = 0; i < gif->ImageCount && !red; ++i) {
-        const ColorMapObject* map = gif->SavedImages[i].ImageDesc.ColorMap ? gif->SavedImages[i].ImageDesc.ColorMap
-                                                                           : gif->SColorMap;
-        for (int c = 0; c < map->ColorCount; ++c)
-            red |= map->Colors[c].Red == 255 && map->Colors[c].Green == 0 && map->Colors[c].Blue == 0;
+    constexpr int kFrames = 8;
+    std::string script = "frames 3\nscreenshot main white.png\nmenu Run\n";
+    for (int i = 0; i < kFrames; ++i) script += "frames 1\nscreenshot main shot" + std::to_string(i) + ".png\n";
+    ASSERT_EQ(RunPlayer(script, {"--record", "run.gif"}), 0);
+    std::string error;
+    std::vector<giftest::Frame> frames = giftest::ReadFrames("run.gif", error);
+    ASSERT_EQ(frames.size(), size_t(1 + kFrames)) << error;
+    // The white window is presented twice before the first frame: when it is first
+    // painted, and when the press on Run highlights the bar (outside the picture).
+    EXPECT_TRUE(frames[0].picture.pixels == reference::ReadPng("white.png").pixels) << "the window before Run";
+    EXPECT_EQ(frames[0].delay, 4);
+    for (int i = 0; i < kFrames; ++i) {
+        gdi::Surface shot = reference::ReadPng("shot" + std::to_string(i) + ".png");
+        ASSERT_EQ(shot.width, frames[1 + i].picture.width);
+        EXPECT_TRUE(shot.pixels == frames[1 + i].picture.pixels) << "frame " << i;
+        EXPECT_EQ(frames[1 + i].delay, 2) << "frame " << i;
     }
-    EXPECT_TRUE(red);
-    DGifCloseFile(gif, &error);
 }
 
 TEST(Player, AnUnwritableRecordingIsRefusedBeforeTheProgramStarts) {
