@@ -214,7 +214,7 @@ TEST_F(Quorvex, DisplayDialogUsedWithTheMouseShowsTheHeadlessPicture) {
     const auto dir = std::filesystem::temp_directory_path() / ("zelph-e2e-dlg-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string script = (dir / "display.txt").string(), picture = (dir / "display.png").string();
-    std::ofstream(script) << "menu Display\ndialog Display click 108\ndialog Display scroll 110 lineup\n"
+    std::ofstream(script) << "menu Display\ndialog Display click IDC_STEREO\ndialog Display scroll IDC_ROW_SCROLL lineup\n"
                              "screenshot Display " << picture << "\n";
     auto [output, status] = RunCommand(ZELPH_BINARY_DIR "/quorvex --headless --script " + script);
     ASSERT_EQ(status, 0) << output;
@@ -359,8 +359,8 @@ TEST_P(QuorvexAsHeadless, TheRealWindowShowsTheHeadlessPicture) {
 
 const ScriptedPicture kScriptedPictures[] = {
     {"Mono", "menu Run\nframes 12\n"},
-    {"Stereo", "menu Display\ndialog Display click 108\ndialog Display click 203\nmenu Run\nframes 12\n"},
-    {"Lighting", "menu Display\ndialog Display click 109\ndialog Display click 203\nmenu Run\nframes 12\n"},
+    {"Stereo", "menu Display\ndialog Display click IDC_STEREO\ndialog Display click IDC_DONE\nmenu Run\nframes 12\n"},
+    {"Lighting", "menu Display\ndialog Display click IDC_LIGHTING\ndialog Display click IDC_DONE\nmenu Run\nframes 12\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, QuorvexAsHeadless, ::testing::ValuesIn(kScriptedPictures),
