@@ -30,7 +30,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = user_actions script_parser help_file
 
 .PHONY: all setup setup-run setup-test setup-bench setup-fuzz setup-valgrind setup-package setup-record \
-        configure configure-test build run test sanitize fuzz soak valgrind bench package install clean references
+        configure configure-test build run test sanitize fuzz soak valgrind bench package install clean references mutants
 
 all: build
 
@@ -98,6 +98,11 @@ references: configure-test
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ZELPH_UPDATE_REFERENCES=1 ctest -R Reference -j $(JOBS) --output-on-failure
 	@git status --short tests/reference
+
+# Plants each fault of tools/mutants/faults.txt in turn, rebuilds build-mutants and runs
+# the suite; prints the faults no test notices (docs/testing.md). Not part of `make test`.
+mutants: setup-test
+	@JOBS=$(JOBS) tools/mutants/mutants.sh $(MUTANTS)
 
 # A short run of every fuzzer (FUZZ_SECONDS each). New inputs go to $(FUZZ_BUILD)/corpus;
 # a failing input is written to $(FUZZ_BUILD)/artifacts/TARGET/ and belongs, once fixed,

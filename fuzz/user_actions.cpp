@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 namespace fuzz {
 namespace {
@@ -165,10 +166,17 @@ private:
         int x = (part.left + part.right) / 2, y = (part.top + part.bottom) / 2;
         if (stage_ == 0) {
             stage_ = 1;
+            // The press sends the part's code at once; its first repeat comes 200 ms later,
+            // four polls on: by the next poll the value has moved by exactly one step.
+            holdBefore_ = g.partAt(x, y, bar->pos) == parts[act.part] ? BarValue(control->handle) : std::nullopt;
             out.push_back(ControlEvent(*control, Event::Type::MouseMove, x, y));
             out.push_back(ControlEvent(*control, Event::Type::ButtonDown, x, y));
             return false;
         }
+        if (stage_ == 1 && holdBefore_)
+            if (std::optional<int> after = BarValue(control->handle))
+                if (std::string wrong = WrongStep(control->handle, act.part, *holdBefore_, *after); !wrong.empty())
+                    Fail(kInvariantBroken, wrong);
         if (stage_++ < act.count) return false;
         out.push_back(ControlEvent(*control, Event::Type::ButtonUp, x, y));
         return true;
@@ -277,6 +285,7 @@ private:
     int stage_ = 0;
     uint64_t mark_ = 0;
     uint16_t mods_ = 0;
+    std::optional<int> holdBefore_;  // the value of a held bar before the press
     bool closing_ = false;
     int pollsSinceClose_ = 0;
 };
@@ -287,7 +296,9 @@ int RunProgram(std::vector<UserAction> actions) {
     user::SetTickSource([] { return ticks; });
     size_t liveBefore = gdi::LiveObjectCount();
     user::SetInputDriver(std::make_unique<ActionDriver>(std::move(actions), liveBefore));
+    WatchFrames();
     int status = WinMain(1, 0, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    StopWatchingFrames();
     if (size_t live = gdi::LiveObjectCount(); live != liveBefore) {
         std::fprintf(stderr, "%zu GDI objects are still alive after the program ended\n", live - liveBefore);
         return kInvariantBroken;
