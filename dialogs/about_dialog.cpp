@@ -1,7 +1,7 @@
 // The About dialog: the title picture and an "ok" button.
 #include "dialogs/dialogs.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
+#include "shell/open_dialogs.h"
 
 BOOL ABOUTDIALOGPROC(HWND hDlg, UINT iMessage, WPARAM wParam, LPARAM) {
     switch (iMessage) {

@@ -3,7 +3,9 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/scroll_steps.h"
 #include "render/render.h"
+#include "render/view.h"
 #include "resources/resource_ids.h"
+#include "shell/open_dialogs.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 

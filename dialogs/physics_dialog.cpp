@@ -3,7 +3,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/scroll_steps.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
+#include "shell/open_dialogs.h"
 #include "sim/sim.h"
 
 static int16_t nSpringKScrollVal = 800;

@@ -6,8 +6,11 @@
 #include "platform/user/menu_tracking.h"
 #include "platform/user/window.h"
 #include "render/render.h"
+#include "render/view.h"
 #include "resources/resource_ids.h"
+#include "shell/open_dialogs.h"
 #include "shell/shell.h"
+#include "shell/surfaces.h"
 #include "sim/sim.h"
 
 #include <cmath>

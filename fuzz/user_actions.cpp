@@ -14,6 +14,7 @@
 #include "platform/user/pump.h"
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
+#include "shell/open_dialogs.h"
 #include "shell/shell.h"
 
 #include <sys/resource.h>

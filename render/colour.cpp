@@ -2,6 +2,7 @@
 // slope shading pen of Lighting mode.
 #include "render/render.h"
 #include "shell/shell.h"
+#include "shell/surfaces.h"
 
 #include <cstdlib>
 

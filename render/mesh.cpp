@@ -1,7 +1,8 @@
 // The perspective wire grid: projects every node of frame `next`, draws the grid into
 // hMemDC, flips the frames, presents the picture on hDC and clears hMemDC.
 #include "render/render.h"
-#include "shell/shell.h"
+#include "render/view.h"
+#include "shell/surfaces.h"
 #include "sim/sim.h"
 
 #include <cstdint>

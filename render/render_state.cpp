@@ -1,4 +1,4 @@
-// The renderer's process-wide variables.
+// The renderer's process-wide variables (render/render.h).
 #include "render/render.h"
 
 HPEN hRedPen = 0;

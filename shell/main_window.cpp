@@ -2,8 +2,11 @@
 // and space bar, resizing and clean-up.
 #include "dialogs/dialogs.h"
 #include "render/render.h"
+#include "render/view.h"
 #include "resources/resource_ids.h"
+#include "shell/open_dialogs.h"
 #include "shell/shell.h"
+#include "shell/surfaces.h"
 #include "sim/sim.h"
 
 // The off-screen picture the renderer draws into, made at the client size and black.

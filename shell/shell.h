@@ -3,30 +3,23 @@
 
 #include "platform/win16.h"
 
+// Set by WinMain: the instance, and the main window once CreateWindow returns (so hWnd
+// is still 0 while the window handles WM_CREATE). gszAppName is the class, caption,
+// menu and icon name.
 extern HINSTANCE ghInstance;
 extern HWND hWnd;
 extern const char gszAppName[];
 
-// The main window's drawing surfaces and menu.
-extern HDC hDC;
-extern HDC hMemDC;
-extern HBITMAP hBitmap;
+// The main window's menu, fetched at WM_CREATE, for the check marks of the models.
 extern HMENU hMenu;
-extern HPEN hStockWhitePen;
 
-// Pan anchor.
+// Set by the main window: created at the end of WM_CREATE, running by the first Run.
+// The message loop runs a frame whenever its queue is empty and both are set.
+extern int16_t created;
+extern int16_t running;
+
+// Pan anchor: the pointer position at the last pan step; the main window's own.
 extern int16_t lastx;
 extern int16_t lasty;
-
-// The modeless dialogs.
-extern DLGPROC lpfnPhysicsDialogProc;
-extern DLGPROC lpfnDisplayDialogProc;
-extern DLGPROC lpfnAboutDialogProc;
-extern HWND hPhysicsDlg;
-extern HWND hDisplayDlg;
-extern HWND hAboutDlg;
-extern int16_t bPhysicsDialogExists;
-extern int16_t bDisplayDialogExists;
-extern int16_t bAboutDialogExists;
 
 LRESULT WNDPROC(HWND hWnd, UINT iMessage, WPARAM wParam, LPARAM lParam);

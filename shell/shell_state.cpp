@@ -1,18 +1,22 @@
-// The shell's process-wide variables.
+// The shell's process-wide variables: those of shell/shell.h, shell/surfaces.h and
+// shell/open_dialogs.h.
+#include "shell/open_dialogs.h"
 #include "shell/shell.h"
+#include "shell/surfaces.h"
 
 HINSTANCE ghInstance = 0;
 HWND hWnd = 0;
 const char gszAppName[] = "ZELPH";
+HMENU hMenu = 0;
+int16_t created = 0;
+int16_t running = 0;
+int16_t lastx = 0;
+int16_t lasty = 0;
 
 HDC hDC = 0;
 HDC hMemDC = 0;
 HBITMAP hBitmap = 0;
-HMENU hMenu = 0;
 HPEN hStockWhitePen = 0;
-
-int16_t lastx = 0;
-int16_t lasty = 0;
 
 DLGPROC lpfnPhysicsDialogProc = nullptr;
 DLGPROC lpfnDisplayDialogProc = nullptr;

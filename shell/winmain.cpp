@@ -1,5 +1,6 @@
 // Start-up and the message loop, which is also the animation's clock: whenever the
 // queue is empty and the animation has been started, one frame is drawn.
+#include "shell/open_dialogs.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 

@@ -1,49 +1,50 @@
-// The simulation: process-wide state, the grids and the sine table, the two wave
-// models and the frame tick.
+// The simulation: its process-wide state, the grids and the sine table, the two wave
+// models and the frame tick. The view the renderer draws is in render/view.h.
 #pragma once
 
 #include "platform/win16.h"
 
-// Mesh size and the double-buffered grids.
+// Mesh size, 3..100 each. Set by the Display dialog (arrows, Defaults) and by the main
+// window's Original command, each followed by ReAllocateGrids.
 extern int16_t numRows;
 extern int16_t numCols;
-extern int16_t cur;
-extern int16_t next;
+
+// The double-buffered grids. Allocated and resized by memory.cpp; released by the main
+// window when it is destroyed. The models write them, the renderer reads them.
 extern int16_t* pPos;
 extern int16_t* pVel;
 extern HGLOBAL hPosArray;
 extern HGLOBAL hVelArray;
 
-// The sine table of the Original model.
+// The frame a model step reads (cur) and writes (next); the renderer flips them after
+// drawing frame next.
+extern int16_t cur;
+extern int16_t next;
+
+// The sine table of the Original model: allocated by memory.cpp, filled once by
+// sine_table.cpp. sinTabSize never changes.
 extern double* sinTab;
 extern HGLOBAL hSinTabArray;
 extern int16_t sinTabSize;
 
-// Parameters of the spring-mesh model.
+// The spring-mesh model. springConst and dampFactor are set by the Physics dialog;
+// fftime counts the model's steps and is reset by every reallocation; ampl and gravity
+// never change.
 extern int16_t ampl;
 extern double springConst;
 extern double dampFactor;
 extern double gravity;
 extern uint16_t fftime;
+
+// Edge pins: 0 pinned, 1 free. Set by the Display dialog's pin boxes.
 extern int16_t bTopFree;
 extern int16_t bBottomFree;
 extern int16_t bLeftFree;
 extern int16_t bRightFree;
-extern int16_t bOrigWave;
 
-// View and pointer state.
-extern int16_t gap;
-extern int16_t fd;
-extern int16_t PD;
-extern int16_t px;
-extern int16_t py;
-extern int16_t scrnWidth;
-extern int16_t scrnHeight;
-extern int16_t bStereo;
-extern int16_t bColor;
-extern int16_t mouseState;
-extern int16_t running;
-extern int16_t created;
+// The model in force: 0 spring mesh ("Tolvane"), 1 Original. Set by the main window's
+// Options commands; read by the frame tick.
+extern int16_t bOrigWave;
 
 // Allocation of the three blocks; each ends the program when memory can't be had.
 void Initialize();

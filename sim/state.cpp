@@ -1,4 +1,4 @@
-// The process-wide simulation and view state, with the values every run starts from.
+// The simulation's process-wide state (sim/sim.h), with the values every run starts from.
 #include "sim/sim.h"
 
 int16_t numRows = 15;
@@ -24,16 +24,3 @@ int16_t bBottomFree = 0;
 int16_t bLeftFree = 0;
 int16_t bRightFree = 0;
 int16_t bOrigWave = 0;
-
-int16_t gap = 10;
-int16_t fd = 25;
-int16_t PD = 15;
-int16_t px = -100;
-int16_t py = -100;
-int16_t scrnWidth = 400;
-int16_t scrnHeight = 500;
-int16_t bStereo = 0;
-int16_t bColor = 0;
-int16_t mouseState = 0;
-int16_t running = 0;
-int16_t created = 0;

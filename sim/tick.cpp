@@ -1,5 +1,6 @@
 // One frame of the animation: zoom by the pointer state, one model step, the drawing.
 #include "render/render.h"
+#include "render/view.h"
 #include "sim/sim.h"
 
 void RunZelph() {

@@ -13,6 +13,7 @@
 #include "platform/user/host_hooks.h"
 #include "platform/user/pump.h"
 #include "render/render.h"
+#include "render/view.h"
 #include "sim/sim.h"
 
 #include <unistd.h>

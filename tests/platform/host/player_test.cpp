@@ -4,6 +4,7 @@
 #include "platform/host/options.h"
 #include "platform/host/player.h"
 #include "platform/user/window.h"
+#include "shell/shell.h"
 #include "sim/sim.h"
 #include "tests/support/gif_frames.h"
 #include "tests/support/program_run.h"

@@ -2,6 +2,9 @@
 // the keyboard as a person would.
 #include "platform/gdi/device.h"
 #include "render/render.h"
+#include "render/view.h"
+#include "shell/open_dialogs.h"
+#include "sim/sim.h"
 #include "tests/support/dialog_fixture.h"
 #include "tests/program/dialogs/program_checks.h"
 #include "tests/support/program_run.h"

@@ -6,6 +6,7 @@
 #include "platform/kernel/faults.h"
 #include "platform/user/window.h"
 #include "resources/resource_ids.h"
+#include "shell/open_dialogs.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 

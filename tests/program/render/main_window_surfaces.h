@@ -7,7 +7,9 @@
 #include "platform/gdi/device.h"
 #include "platform/user/window.h"
 #include "render/render.h"
+#include "render/view.h"
 #include "shell/shell.h"
+#include "shell/surfaces.h"
 #include "sim/sim.h"
 
 struct MainWindowSurfaces {

@@ -7,6 +7,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/kernel/faults.h"
 #include "render/render.h"
+#include "render/view.h"
 #include "sim/sim.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,11 @@
 #include "platform/kernel/faults.h"
 #include "platform/user/menu.h"
 #include "platform/user/window.h"
+#include "render/view.h"
 #include "resources/resource_ids.h"
+#include "shell/open_dialogs.h"
 #include "shell/shell.h"
+#include "shell/surfaces.h"
 #include "sim/sim.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 // The values every run starts from, before the main window exists.
+#include "render/view.h"
+#include "shell/shell.h"
 #include "sim/sim.h"
 
 #include <gtest/gtest.h>
