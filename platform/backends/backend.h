@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace desktop {
+class Desktop;
+}
+
 namespace platform {
 
 using WindowId = uint32_t;
@@ -19,6 +23,12 @@ struct WindowSpec {
     int width = 0, height = 0;  // surface size (menu bar and client area)
     WindowId owner = 0;         // dialogs and viewers stay above their owner
     bool resizable = false;
+    // What a desktop without a window manager draws around the surface: the frame's
+    // width on each side (4 for a sizing frame, 1 for a thin border), the caption bar's
+    // height above the surface (0 for none), and the boxes of its caption.
+    int frame = 0;
+    int caption = 0;
+    bool systemMenu = false, minimizeBox = false, maximizeBox = false;
 };
 
 struct InputEvent {
@@ -59,6 +69,10 @@ public:
     virtual void messageBox(const std::string& caption, const std::string& text) = 0;
     // Desktop position of a window's surface origin.
     virtual void position(WindowId id, int& x, int& y) = 0;
+    // The window the user works in now changed (the layer gave it the keyboard).
+    virtual void activate(WindowId) {}
+    // The layer's own desktop, for a backend that composes the windows itself.
+    virtual desktop::Desktop* desktop() { return nullptr; }
 };
 
 Backend& CurrentBackend();

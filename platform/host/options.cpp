@@ -42,6 +42,8 @@ const std::vector<OptionSpec>& Table() {
          [](Options& o, std::string_view) { return o.version = true; }},
         {"--headless", nullptr, "run without a display (for scripts, pictures and recordings)", nullptr,
          [](Options& o, std::string_view) { return o.headless = true; }},
+        {"--desktop", nullptr, "with --headless: draw the frames and captions on a desktop of its own", nullptr,
+         [](Options& o, std::string_view) { return o.desktop = true; }},
         {"--script", "FILE", "replay the user actions in FILE, then close the window", nullptr,
          [](Options& o, std::string_view v) { o.script = v; return !v.empty(); }},
         {"--record", "FILE.gif", "record every frame of the main window into an animated GIF", nullptr,
@@ -93,6 +95,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     }
     if (options.headless && options.script.empty() && !options.help && !options.version) {
         error = "--headless needs --script FILE: without a display nothing else can drive the program";
+        return std::nullopt;
+    }
+    if (options.desktop && !options.headless) {
+        error = "--desktop goes with --headless: on a real display the window manager draws the frames";
         return std::nullopt;
     }
     return options;

@@ -10,6 +10,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool desktop = false;       // --desktop: the layer's own desktop around the windows
     bool vsync = true;
     int scale = 0;              // 0: follow the display's DPI
     std::string script;         // --script FILE

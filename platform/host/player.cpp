@@ -23,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 // GIF players show delays under 2/100 s as 1/10 s, so frames closer together than that
 // are combined; a headless run has no display to keep pace with and records at 50 fps.
 constexpr int kMinDelayCs = 2;
+// The headless desktop of --desktop: a display of the classic SVGA size.
+constexpr int kDesktopWidth = 800, kDesktopHeight = 600;
 
 struct Player {
     bool realDisplay = false;
@@ -113,7 +115,8 @@ void RecordFrame(HWND hwnd, const gdi::Surface& shown) {
 
 bool ChooseDisplay(const Options& options, std::string& error) {
     if (options.headless) {
-        platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
+        platform::SetBackend(options.desktop ? std::make_unique<platform::HeadlessBackend>(kDesktopWidth, kDesktopHeight)
+                                             : std::make_unique<platform::HeadlessBackend>());
         return true;
     }
     std::string reason;

@@ -3,6 +3,7 @@
 #include "platform/host/script.h"
 
 #include "platform/host/script_commands.h"
+#include "platform/host/script_desktop_commands.h"
 #include "platform/host/script_dialog_commands.h"
 #include "platform/user/help/help_viewer.h"
 #include "platform/user/window.h"
@@ -32,6 +33,7 @@ std::map<std::string, ScriptParser>& Commands() {
     static std::map<std::string, ScriptParser> commands = [] {
         std::map<std::string, ScriptParser> all = BuiltInScriptCommands();
         all.merge(DialogScriptCommands());
+        all.merge(DesktopScriptCommands());
         return all;
     }();
     return commands;

@@ -3,6 +3,7 @@
 #include "platform/host/script_commands.h"
 
 #include "platform/host/png_file.h"
+#include "platform/host/script_desktop_commands.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_tracking.h"
 #include "platform/user/paint.h"
@@ -229,13 +230,14 @@ std::optional<ScriptAction> ParseResize(const ScriptArgs& args, std::string& exp
 constexpr int kMaxPaintWaits = 1000;
 
 std::optional<ScriptAction> ParseScreenshot(const ScriptArgs& args, std::string& expected) {
-    expected = "\"screenshot WINDOW FILE.png\" with WINDOW a window such as main";
+    expected = "\"screenshot WINDOW FILE.png\" with WINDOW a window such as main, or desktop";
     if (args.words.size() < 2) return std::nullopt;
     std::string name = args.words[0];
     auto find = FindScriptWindow(name);
     std::string file = args.line.substr(args.line.find(name) + name.size());
     file.erase(0, file.find_first_not_of(" \t"));
     bool png = file.size() > 4 && Lower(file.substr(file.size() - 4)) == ".png";
+    if (png && Lower(name) == "desktop") return DesktopScreenshot(file);
     if (!find || !png) return std::nullopt;
     return [name, file, find = *find](ScriptRun& run) {
         // Windows still waiting to be painted are painted first, as a person would see them.

@@ -6,6 +6,16 @@ namespace {
 
 HWND focus = 0;
 HWND capture = 0;
+HWND active = 0;  // the top-level window the desktop was last told is active
+
+// Tells the desktop when the keyboard moves to another top-level window, so that a
+// desktop drawing its own captions shows which one is active.
+void NoteActive(Window& w) {
+    Window& top = TopLevelOf(w);
+    if (top.handle == active) return;
+    active = top.handle;
+    platform::CurrentBackend().activate(top.top->backendId);
+}
 
 }  // namespace
 
@@ -18,6 +28,7 @@ bool IsWithin(const Window& w, HWND ancestor) {
 void ForgetWindow(const Window& w) {
     if (Window* f = Find(focus); f && IsWithin(*f, w.handle)) focus = 0;
     if (Window* c = Find(capture); c && IsWithin(*c, w.handle)) capture = 0;
+    if (active == w.handle) active = 0;
 }
 
 void Activate(Window& top) {
@@ -36,7 +47,10 @@ HWND SetFocus(HWND hwnd) {
     HWND old = user::focus;
     if (hwnd == old) return old;
     user::focus = hwnd;
-    if (w) user::TopLevelOf(*w).top->lastFocus = hwnd;
+    if (w) {
+        user::TopLevelOf(*w).top->lastFocus = hwnd;
+        user::NoteActive(*w);
+    }
     if (user::Find(old)) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
     if (user::Find(hwnd) && user::focus == hwnd) SendMessage(hwnd, WM_SETFOCUS, old, 0);
     return old;

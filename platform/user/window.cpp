@@ -60,6 +60,11 @@ void SetupTopLevel(Window& w, int16_t x, int16_t y, int16_t width, int16_t heigh
     spec.height = surfaceHeight;
     if (Window* owner = Find(w.owner)) spec.owner = TopLevelOf(*owner).top->backendId;
     spec.resizable = (w.style & WS_THICKFRAME) != 0;
+    spec.frame = f.frame;
+    spec.caption = f.caption;
+    spec.systemMenu = f.caption && (w.style & WS_SYSMENU);
+    spec.minimizeBox = f.caption && (w.style & WS_MINIMIZEBOX);
+    spec.maximizeBox = f.caption && (w.style & WS_MAXIMIZEBOX);
     top->backendId = platform::CurrentBackend().open(spec);
     w.top = std::move(top);
     ShowIconOnDesktop(w.top->backendId, w.cls->icon);

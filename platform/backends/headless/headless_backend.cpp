@@ -4,16 +4,27 @@
 
 namespace platform {
 
+HeadlessBackend::HeadlessBackend(int desktopWidth, int desktopHeight)
+    : desktop_(std::make_unique<desktop::Desktop>(desktopWidth, desktopHeight)) {}
+
 WindowId HeadlessBackend::open(const WindowSpec& spec) {
     WindowId id = nextId_++;
     windows_[id].spec = spec;
+    if (desktop_) {
+        desktop_->open(id, spec);
+        desktop_->position(id, windows_[id].spec.x, windows_[id].spec.y);
+    }
     return id;
 }
 
-void HeadlessBackend::close(WindowId id) { windows_.erase(id); }
+void HeadlessBackend::close(WindowId id) {
+    windows_.erase(id);
+    if (desktop_) desktop_->close(id);
+}
 
 void HeadlessBackend::setTitle(WindowId id, const std::string& title) {
     if (auto it = windows_.find(id); it != windows_.end()) it->second.spec.title = title;
+    if (desktop_) desktop_->setTitle(id, title);
 }
 
 void HeadlessBackend::setIcon(WindowId id, int width, int height, const std::vector<uint32_t>& argb) {
@@ -29,6 +40,7 @@ void HeadlessBackend::move(WindowId id, int x, int y) {
         it->second.spec.x = x;
         it->second.spec.y = y;
     }
+    if (desktop_) desktop_->move(id, x, y);
 }
 
 void HeadlessBackend::resize(WindowId id, int width, int height) {
@@ -36,10 +48,12 @@ void HeadlessBackend::resize(WindowId id, int width, int height) {
         it->second.spec.width = width;
         it->second.spec.height = height;
     }
+    if (desktop_) desktop_->resize(id, width, height);
 }
 
 void HeadlessBackend::show(WindowId id, bool visible) {
     if (auto it = windows_.find(id); it != windows_.end()) it->second.visible = visible;
+    if (desktop_) desktop_->show(id, visible);
 }
 
 void HeadlessBackend::present(WindowId id, const gdi::Surface& surface) {
@@ -47,12 +61,19 @@ void HeadlessBackend::present(WindowId id, const gdi::Surface& surface) {
         it->second.presented = surface;
         ++it->second.presents;
     }
+    if (desktop_) desktop_->present(id, surface);
+}
+
+void HeadlessBackend::activate(WindowId id) {
+    if (desktop_) desktop_->activate(id);
 }
 
 void HeadlessBackend::poll(std::vector<InputEvent>& out) {
     while (!pending_.empty()) {
-        out.push_back(pending_.front());
+        Pending p = pending_.front();
         pending_.pop_front();
+        if (p.onDesktop && desktop_) desktop_->input(p.event, out);
+        else out.push_back(p.event);
     }
 }
 
@@ -64,6 +85,7 @@ void HeadlessBackend::messageBox(const std::string& caption, const std::string& 
 
 void HeadlessBackend::position(WindowId id, int& x, int& y) {
     x = y = 0;
+    if (desktop_) return desktop_->position(id, x, y);
     if (auto it = windows_.find(id); it != windows_.end()) {
         x = it->second.spec.x;
         y = it->second.spec.y;

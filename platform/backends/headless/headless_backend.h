@@ -1,8 +1,11 @@
 // The in-memory desktop: windows are surfaces kept in memory, input comes from tests
-// and scripts, message boxes are recorded and written to stderr.
+// and scripts, message boxes are recorded and written to stderr. On request it also
+// keeps the layer's own desktop (frames, captions, z-order, one composed surface), so
+// that tests and scripts see what a backend without a window manager shows.
 #pragma once
 
 #include "platform/backends/backend.h"
+#include "platform/desktop/desktop.h"
 
 #include <deque>
 #include <map>
@@ -24,6 +27,10 @@ public:
         std::string caption, text;
     };
 
+    HeadlessBackend() = default;
+    // With the layer's own desktop of that size.
+    HeadlessBackend(int desktopWidth, int desktopHeight);
+
     WindowId open(const WindowSpec& spec) override;
     void close(WindowId id) override;
     void setTitle(WindowId id, const std::string& title) override;
@@ -36,9 +43,13 @@ public:
     void idle(int) override {}
     void messageBox(const std::string& caption, const std::string& text) override;
     void position(WindowId id, int& x, int& y) override;
+    void activate(WindowId id) override;
+    desktop::Desktop* desktop() override { return desktop_.get(); }
 
-    // Queues input for the next poll.
-    void inject(const InputEvent& event) { pending_.push_back(event); }
+    // Queues input for the next poll: for a window (its surface coordinates), or with
+    // onDesktop in desktop coordinates, given to the desktop as a pointer on it would be.
+    void inject(const InputEvent& event) { pending_.push_back({event, false}); }
+    void injectOnDesktop(const InputEvent& event) { pending_.push_back({event, true}); }
     bool hasPendingInput() const { return !pending_.empty(); }
     const Window* window(WindowId id) const;
     const std::map<WindowId, Window>& windows() const { return windows_; }
@@ -46,7 +57,12 @@ public:
 
 private:
     std::map<WindowId, Window> windows_;
-    std::deque<InputEvent> pending_;
+    struct Pending {
+        InputEvent event;
+        bool onDesktop = false;
+    };
+    std::deque<Pending> pending_;
+    std::unique_ptr<desktop::Desktop> desktop_;
     std::vector<Box> boxes_;
     WindowId nextId_ = 1;
 };

@@ -39,6 +39,7 @@ TEST(Options, RefusesBadInputWithAReason) {
         {{"--palette", "256"}, "bad value '256' for --palette"},
         {{"--palette", "16,20"}, "bad value '16,20' for --palette"},
         {{"--headless"}, "--headless needs --script FILE"},
+        {{"--desktop", "--script", "a.txt"}, "--desktop goes with --headless"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -49,7 +50,7 @@ TEST(Options, RefusesBadInputWithAReason) {
 
 TEST(Options, UsageListsEveryOption) {
     std::string usage = host::Usage();
-    for (const char* name : {"--help", "--version", "--headless", "--script", "--record", "--no-vsync",
+    for (const char* name : {"--help", "--version", "--headless", "--desktop", "--script", "--record", "--no-vsync",
                              "--scale", "--palette", "F12", "Pause", "keeps the size"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

@@ -37,6 +37,7 @@ TEST_F(StartupRefusals, EachSaysWhatWentWrongAndEndsWithStatusTwo) {
     std::string quorvex = std::string(ZELPH_BINARY_DIR) + "/quorvex --headless --script ";
     std::string script = write("run.txt", "menu Run\nframes 2\n");
     std::string shot = write("shot.txt", "menu Run\nframes 2\nscreenshot main /nonexistent/dir/x.png\n");
+    std::string desk = write("desk.txt", "frames 1\nscreenshot desktop x.png\n");
     // fontconfig reads this instead of the system's configuration: it knows no fonts.
     std::string noFonts = write("no-fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
     struct Case {
@@ -48,6 +49,7 @@ TEST_F(StartupRefusals, EachSaysWhatWentWrongAndEndsWithStatusTwo) {
          {"DejaVu Sans Bold, was not found", "Install the Debian package fonts-dejavu-core"}},
         {quorvex + script + " --record /nonexistent/dir/x.gif", {"quorvex: cannot record to /nonexistent/dir/x.gif"}},
         {quorvex + shot, {shot + ":3: cannot write /nonexistent/dir/x.png"}},
+        {quorvex + desk, {desk + ":2: this display has no desktop of the layer's own", "--headless --desktop"}},
     };
     for (const Case& c : cases) {
         CommandOutcome outcome = RunCommand(c.command);

@@ -1,0 +1,78 @@
+// The composed desktop: the parts that changed (damaged) are drawn again from the
+// bottom window to the top one, each window's frame and caption, then its surface as
+// last presented (white where it has no pixels yet). The changed parts are handed to
+// the backend, so it updates only those.
+#include "platform/desktop/desktop.h"
+
+#include "platform/desktop/frame_drawing.h"
+
+#include <algorithm>
+
+namespace desktop {
+namespace {
+
+constexpr uint32_t kUnpainted = gdi::Rgb(255, 255, 255);
+// More separate damage than this is merged into one rectangle around it all.
+constexpr size_t kMaxDamage = 16;
+
+gdi::Rect Union(const gdi::Rect& a, const gdi::Rect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+bool Touches(const gdi::Rect& a, const gdi::Rect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// Adds a rectangle to a list of them. Overlapping or adjacent ones become one, so a
+// window's frame, caption and surface are drawn in one go; too many become one around all.
+void Add(std::vector<gdi::Rect>& list, gdi::Rect area) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (!Touches(*it, area)) continue;
+            area = Union(*it, area);
+            list.erase(it);
+            merged = true;
+            break;
+        }
+    }
+    list.push_back(area);
+    if (list.size() > kMaxDamage) {
+        gdi::Rect all = list.front();
+        for (const gdi::Rect& d : list) all = Union(all, d);
+        list.assign(1, all);
+    }
+}
+
+}  // namespace
+
+void Desktop::damage(const gdi::Rect& r) {
+    gdi::Rect area = r.intersect(screen_.bounds());
+    if (!area.empty()) Add(damaged_, area);
+}
+
+const gdi::Surface& Desktop::compose() {
+    for (const gdi::Rect& area : damaged_) {
+        gdi::FillRect(screen_, area, screen_.bounds(), kBackground);
+        for (const Window& w : windows_) {
+            if (!w.visible || OuterRect(w.spec).intersect(area).empty()) continue;
+            DrawFrame(screen_, area, w.spec, w.id == active_, w.restore.has_value());
+            gdi::Rect surface = SurfaceRect(w.spec);
+            gdi::FillRect(screen_, area, surface, kUnpainted);
+            gdi::Blit(screen_, area.intersect(surface), surface.left, surface.top, w.surface.width,
+                      w.surface.height, w.surface, 0, 0);
+        }
+        Add(changed_, area);
+    }
+    damaged_.clear();
+    return screen_;
+}
+
+std::vector<gdi::Rect> Desktop::takeChanged() {
+    std::vector<gdi::Rect> changed;
+    changed.swap(changed_);
+    return changed;
+}
+
+}  // namespace desktop

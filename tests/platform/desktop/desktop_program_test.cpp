@@ -1,0 +1,110 @@
+// The program on the layer's own desktop, driven by pointer events at desktop points:
+// a dialog dragged by its caption still takes clicks where it now is, the main window
+// sized by its frame hears WM_SIZE, and a click on a caption activates that window.
+#include "platform/backends/headless/headless_backend.h"
+#include "platform/desktop/desktop.h"
+#include "platform/user/window.h"
+#include "shell/shell.h"
+#include "sim/sim.h"
+#include "tests/support/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class DesktopProgram : public ::testing::Test {
+protected:
+    void SetUp() override { platform::SetBackend(std::make_unique<platform::HeadlessBackend>(800, 600)); }
+
+    static desktop::Desktop& Desk() { return *platform::CurrentBackend().desktop(); }
+    static platform::WindowId IdOf(HWND hwnd) { return user::Find(hwnd)->top->backendId; }
+    // The desktop point at the middle of a control.
+    static POINT MiddleOf(HWND control) {
+        RECT r;
+        GetClientRect(control, &r);
+        POINT p{int16_t(r.right / 2), int16_t(r.bottom / 2)};
+        ClientToScreen(control, &p);
+        return p;
+    }
+};
+
+// A left click at a desktop point, as the desktop's own input.
+void ClickOnDesktop(POINT p) {
+    for (auto type : {platform::InputEvent::Type::ButtonDown, platform::InputEvent::Type::ButtonUp}) {
+        platform::InputEvent e;
+        e.type = type;
+        e.x = p.x;
+        e.y = p.y;
+        e.button = 1;
+        platform::Headless().injectOnDesktop(e);
+    }
+}
+
+TEST_F(DesktopProgram, ADialogDraggedByItsCaptionTakesClicksWhereItNowIs) {
+    gdi::Rect before;
+    RunProgram({
+        "menu Physics",
+        [&] {
+            ASSERT_EQ(bPhysicsDialogExists, 1);
+            before = Desk().outerRect(IdOf(hPhysicsDlg));
+            ASSERT_EQ(before.left, 237) << "the template's place, from the main window's client area at 44, 83";
+            ASSERT_EQ(before.top, 118);
+        },
+        "desktop drag 297 128 447 248",
+        [&] {
+            gdi::Rect after = Desk().outerRect(IdOf(hPhysicsDlg));
+            EXPECT_EQ(after.left - before.left, 150);
+            EXPECT_EQ(after.top - before.top, 120);
+            POINT done = MiddleOf(GetDlgItem(hPhysicsDlg, 203));
+            EXPECT_TRUE(after.contains(done.x, done.y));
+            ClickOnDesktop(done);
+        },
+        "frames 2",
+        [] { EXPECT_EQ(bPhysicsDialogExists, 0) << "Done, clicked where the dialog now is"; },
+    });
+}
+
+TEST_F(DesktopProgram, TheMainWindowSizedByItsFrameHearsTheNewClientSize) {
+    RunProgram({
+        "menu Run",
+        "frames 2",
+        [] {
+            EXPECT_EQ(scrnWidth, 392);
+            EXPECT_EQ(scrnHeight, 353);
+        },
+        "desktop drag 439 439 539 489",
+        "frames 2",
+        [] {
+            EXPECT_EQ(scrnWidth, 492);
+            EXPECT_EQ(scrnHeight, 403);
+            RECT r;
+            GetClientRect(hWnd, &r);
+            EXPECT_EQ(r.right, 492);
+            EXPECT_EQ(r.bottom, 403);
+            const gdi::Surface& screen = Desk().compose();
+            EXPECT_EQ(screen.at(44 + 491, 64 + 19 + 402), gdi::Rgb(0, 0, 0)) << "the mesh's ground reaches the new corner";
+        },
+    });
+}
+
+TEST_F(DesktopProgram, AClickOnACaptionActivatesThatWindow) {
+    RunProgram({
+        "menu Physics",
+        [] {
+            EXPECT_EQ(Desk().active(), IdOf(hPhysicsDlg));
+            EXPECT_EQ(user::TopLevelOf(*user::Find(GetFocus())).handle, hPhysicsDlg);
+        },
+        "desktop mouse down left 100 50",
+        "desktop mouse up left 100 50",
+        [] {
+            EXPECT_EQ(Desk().active(), IdOf(hWnd));
+            EXPECT_EQ(GetFocus(), hWnd);
+            std::vector<platform::WindowId> order = Desk().zOrder();
+            EXPECT_EQ(order.back(), IdOf(hPhysicsDlg)) << "the dialog stays above the window that owns it";
+        },
+    });
+}
+
+}  // namespace
