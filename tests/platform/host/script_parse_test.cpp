@@ -12,7 +12,7 @@ struct BadLine {
 };
 
 const BadLine kBadLines[] = {
-    {"jump 3", "unknown command \"jump\"; expected one of: close, dialog, frames, key, menu, mouse, resize, screenshot"},
+    {"jump 3", "unknown command \"jump\"; expected one of: close, desktop, dialog, frames, key, menu, mouse, resize, screenshot"},
     {"frames", "frames: expected a number of frames"},
     {"frames ten", "frames: expected a number of frames"},
     {"frames -1", "frames: expected a number of frames"},
@@ -32,6 +32,11 @@ const BadLine kBadLines[] = {
     {"screenshot nowhere a.png", "screenshot: expected"},
     {"screenshot main a.jpg", "screenshot: expected"},
     {"close now", "close: expected nothing after \"close\""},
+    {"screenshot desktop a.jpg", "screenshot: expected"},
+    {"desktop", "desktop: expected \"desktop mouse down|up left|middle|right X Y\""},
+    {"desktop drag 1 2 3", "desktop: expected"},
+    {"desktop mouse down thumb 1 2", "desktop: expected"},
+    {"desktop mouse move 1 99999", "desktop: expected"},
     {"menu", "menu: expected a menu item"},
     {"menu Options/", "menu: expected a menu item"},
     {"menu A/B/C", "menu: expected a menu item"},
