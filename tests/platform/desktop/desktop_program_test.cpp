@@ -4,6 +4,8 @@
 #include "platform/backends/headless/headless_backend.h"
 #include "platform/desktop/desktop.h"
 #include "platform/user/window.h"
+#include "render/view.h"
+#include "shell/open_dialogs.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 #include "tests/support/program_run.h"
