@@ -32,11 +32,6 @@ static void ShowRows(HWND hDlg) { ShowLabel(hDlg, IDC_ROW_LABEL, " rows: %d", nu
 static void ShowCols(HWND hDlg) { ShowLabel(hDlg, IDC_COL_LABEL, " cols: %d", numCols); }
 static void ShowPerspective(HWND hDlg) { ShowLabel(hDlg, IDC_PERSP_LABEL, " perspective: %d", fd); }
 
-static void ReAllocateGrids() {
-    ReAllocatePositionArray();
-    ReAllocateVelocityArray();
-}
-
 // A checked box always means a pinned edge.
 static void CheckPinIfPinned(HWND hDlg, int16_t id, int16_t bFree) {
     if (!bFree) CheckDlgButton(hDlg, id, 8);

@@ -5,6 +5,7 @@
 #include "resources/resource_ids.h"
 #include "shell/open_dialogs.h"
 #include "sim/sim.h"
+#include "sim/truncate.h"
 
 static int16_t nSpringKScrollVal = 800;
 static int16_t nDampScrollVal = 200;
@@ -30,13 +31,13 @@ static PhysicsBar SpringBar() {
 }
 
 static void ShowValue(HWND hDlg, const PhysicsBar& bar) {
-    wsprintf(cBuf, bar.format, int16_t(bar.value * 100));
+    wsprintf(cBuf, bar.format, TruncLow16(bar.value * 100));
     SetDlgItemText(hDlg, bar.labelId, cBuf);
 }
 
 static void InitBar(HWND hDlg, const PhysicsBar& bar) {
     SetScrollRange(bar.hBar, SB_CTL, 0, 1000, TRUE);
-    SetScrollPos(bar.hBar, SB_CTL, int16_t(bar.value * 5000), TRUE);
+    SetScrollPos(bar.hBar, SB_CTL, TruncLow16(bar.value * 5000), TRUE);
     ShowValue(hDlg, bar);
 }
 

@@ -4,24 +4,23 @@
 #include "render/view.h"
 #include "shell/surfaces.h"
 #include "sim/sim.h"
-
-#include <cstdint>
-
-// A projected coordinate: truncated toward zero, then its low 16 bits.
-static int16_t ScreenValue(double v) { return int16_t(int64_t(v)); }
+#include "sim/truncate.h"
 
 static int16_t NodeValue(int16_t r, int16_t c) { return pPos[next * numRows * numCols + r * numCols + c]; }
 
+// A projected coordinate stays below 2^22 in size (16-bit world values times fd <= 100,
+// over fd - r, which is never 0: no row at depth fd is projected), so the quick
+// conversion is exact.
 static int16_t ProjectX(int16_t r, int16_t c, int16_t E) {
     int16_t X = int16_t(gap * c + 20 + px);
     int16_t halfW = int16_t(scrnWidth / 2);
-    return ScreenValue(E - (double(E) - X) * fd / (fd - r) + halfW);
+    return TruncLow16InRange(E - (double(E) - X) * fd / (fd - r) + halfW);
 }
 
 static int16_t ProjectY(int16_t r, int16_t c) {
     int16_t Y = int16_t(NodeValue(r, c) + gap * r + 50 + py);
     int16_t halfH = int16_t(scrnHeight / 2);
-    return ScreenValue(double(fd) * Y / (fd - r) + halfH);
+    return TruncLow16InRange(double(fd) * Y / (fd - r) + halfH);
 }
 
 // The segment from node (r1, c1) to node (r2, c2), both ends seen from eye offset E.

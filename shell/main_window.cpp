@@ -56,11 +56,6 @@ static void OnDestroy() {
     PostQuitMessage(0);
 }
 
-static void ReAllocateGrids() {
-    ReAllocatePositionArray();
-    ReAllocateVelocityArray();
-}
-
 static void OnRun() {
     if (!running)
         running = 1;

@@ -77,3 +77,8 @@ void ReAllocateVelocityArray() {
     pVel = ResizeGrid(hVelArray, "Could not re-allocate velocity", "Could not re-lock velocity");
     fftime = 0;
 }
+
+void ReAllocateGrids() {
+    ReAllocatePositionArray();
+    ReAllocateVelocityArray();
+}

@@ -54,6 +54,9 @@ void AllocatePositionArray(int16_t nRows, int16_t nCols);
 void AllocateVelocityArray();
 void ReAllocatePositionArray();
 void ReAllocateVelocityArray();
+// Both grids at the current mesh size and flat, position first, so the mesh restarts
+// from rest: after every change of mesh size and on a repeated Run.
+void ReAllocateGrids();
 
 // One step of each wave model, and the frame tick that runs one of them and draws.
 void NewZelph();

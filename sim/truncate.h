@@ -1,4 +1,5 @@
-// Conversion of a double to a 16-bit node value: truncated toward zero, low 16 bits kept.
+// Conversion of a double to a 16-bit value (a node value, a screen coordinate): truncated
+// toward zero, low 16 bits kept.
 #pragma once
 
 #include <cmath>

@@ -18,11 +18,6 @@ void FillBothGrids(int16_t value) {
     std::fill_n(pVel, 2 * numRows * numCols, value);
 }
 
-void ReAllocateBoth() {
-    ReAllocatePositionArray();
-    ReAllocateVelocityArray();
-}
-
 TEST(SimMemory, InitializeMakesTwoZeroGridsAndTheSineTableOfTheDefaultMesh) {
     Initialize();
     EXPECT_EQ(GlobalSize(hPosArray), 900u);
@@ -35,7 +30,7 @@ TEST(SimMemory, InitializeMakesTwoZeroGridsAndTheSineTableOfTheDefaultMesh) {
 
 TEST(SimMemory, PointersAreTheLockedBlocks) {
     Initialize();
-    ReAllocateBoth();
+    ReAllocateGrids();
     EXPECT_EQ(GlobalLock(hPosArray), pPos);
     EXPECT_EQ(GlobalLock(hVelArray), pVel);
     EXPECT_EQ(GlobalLock(hSinTabArray), sinTab);
@@ -48,7 +43,7 @@ TEST(SimMemory, ReallocationClearsBothFramesWhicheverFrameIsCurrentAndKeepsTheSe
         next = int16_t(1 - frame);
         FillBothGrids(-7);
         fftime = 777;
-        ReAllocateBoth();
+        ReAllocateGrids();
         EXPECT_TRUE(AllZero(pPos, 450)) << "cur " << frame;
         EXPECT_TRUE(AllZero(pVel, 450)) << "cur " << frame;
         EXPECT_EQ(fftime, 0);
@@ -74,7 +69,7 @@ TEST(SimMemory, ReallocationFollowsTheMeshSize) {
         FillBothGrids(99);
         numRows = rows;
         numCols = cols;
-        ReAllocateBoth();
+        ReAllocateGrids();
         EXPECT_EQ(GlobalSize(hPosArray), 4u * rows * cols);
         EXPECT_EQ(GlobalSize(hVelArray), 4u * rows * cols);
         EXPECT_TRUE(AllZero(pPos, 2 * rows * cols)) << rows << "x" << cols;
@@ -119,7 +114,7 @@ void FailOnce(const Failure& f) {
     if (f.duringStartUp) {
         Initialize();
     } else {
-        ReAllocateBoth();
+        ReAllocateGrids();
     }
 }
 

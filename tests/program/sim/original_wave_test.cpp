@@ -76,8 +76,7 @@ TEST(OriginalWave, SmallMeshesGetNoDriversButPhaseAndAmplitudesAdvance) {
     }
     numRows = 15;
     numCols = 17;
-    ReAllocatePositionArray();
-    ReAllocateVelocityArray();
+    ReAllocateGrids();
     OriginalZelph();
     for (const DriverSpot& d : kDrivers) EXPECT_EQ(Pcur(d.row, d.col), DriverValue(d, 4, 147, 97));
 }
