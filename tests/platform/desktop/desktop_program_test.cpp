@@ -5,6 +5,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/user/window.h"
 #include "render/view.h"
+#include "resources/resource_ids.h"
 #include "shell/open_dialogs.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
@@ -59,7 +60,7 @@ TEST_F(DesktopProgram, ADialogDraggedByItsCaptionTakesClicksWhereItNowIs) {
             gdi::Rect after = Desk().outerRect(IdOf(hPhysicsDlg));
             EXPECT_EQ(after.left - before.left, 150);
             EXPECT_EQ(after.top - before.top, 120);
-            POINT done = MiddleOf(GetDlgItem(hPhysicsDlg, 203));
+            POINT done = MiddleOf(GetDlgItem(hPhysicsDlg, IDC_DONE));
             EXPECT_TRUE(after.contains(done.x, done.y));
             ClickOnDesktop(done);
         },

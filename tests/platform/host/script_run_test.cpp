@@ -3,6 +3,7 @@
 // window procedure saw.
 #include "platform/host/script.h"
 #include "platform/backends/headless/headless_backend.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -126,10 +127,10 @@ TEST(ScriptRun, MenuChoicesFramesKeysAndThePointerReachTheProgramThenItCloses) {
 
     auto commands = All(WM_COMMAND);
     ASSERT_EQ(commands.size(), 4u);
-    EXPECT_EQ(commands[0].wParam, 100);
-    EXPECT_EQ(commands[1].wParam, 101);
-    EXPECT_EQ(commands[2].wParam, 101);
-    EXPECT_EQ(commands[3].wParam, 104);
+    EXPECT_EQ(commands[0].wParam, IDM_RUN);
+    EXPECT_EQ(commands[1].wParam, IDM_ORIGINAL);
+    EXPECT_EQ(commands[2].wParam, IDM_ORIGINAL);
+    EXPECT_EQ(commands[3].wParam, IDM_DISPLAY);
     EXPECT_GE(commands[1].frame - commands[0].frame, 3u);
 
     auto keys = All(WM_KEYDOWN);

@@ -2,6 +2,7 @@
 #include "platform/user/menu_tracking.h"
 #include "platform/user/pump.h"
 #include "platform/user/window.h"
+#include "resources/resource_ids.h"
 #include "tests/platform/user/test_window.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST_F(Menus, AltAndALetterOpensThePopupThenTheKeysChoose) {
     EXPECT_TRUE(Commands().empty());
     Press(main, VK_RETURN);
     EXPECT_FALSE(PopupOpen());
-    EXPECT_EQ(Commands(), std::vector<WPARAM>{101});
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{IDM_ORIGINAL});
     EXPECT_EQ(user::ActiveMenuWindow(), 0);
 }
 
@@ -96,13 +97,13 @@ TEST_F(Menus, AltAloneOrF10SelectTheFirstItemThenArrowsAndEnterChoose) {
     EXPECT_GT(Count(Bar("Run"), kNavy), 0);
     Press(main, VK_RIGHT);
     Press(main, VK_RETURN);
-    EXPECT_EQ(Commands(), std::vector<WPARAM>{104});
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{IDM_DISPLAY});
 
     Press(main, VK_F10);
     Press(main, VK_LEFT);  // wraps to Help
     Press(main, VK_LEFT);
     Press(main, 'r');      // a plain letter in the bar chooses by mnemonic
-    EXPECT_EQ(Commands(), (std::vector<WPARAM>{104, 100}));
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{IDM_DISPLAY, IDM_RUN}));
     // The menu ate the keys: the window saw none of the arrows or the Enter.
     EXPECT_TRUE(Messages(WM_KEYDOWN).empty());
 }
@@ -129,12 +130,12 @@ TEST_F(Menus, EscapeClosesThePopupThenLeavesTheBar) {
 
 TEST_F(Menus, MouseChoosesCommandsAndPopupItems) {
     ClickOn(Bar("Run"));
-    EXPECT_EQ(Commands(), std::vector<WPARAM>{100});
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{IDM_RUN});
     ClickOn(Bar("Options"));
     ASSERT_TRUE(PopupOpen());
     ClickOn(*PopupItem("Original"));
     EXPECT_FALSE(PopupOpen());
-    EXPECT_EQ(Commands(), (std::vector<WPARAM>{100, 101}));
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{IDM_RUN, IDM_ORIGINAL}));
     EXPECT_TRUE(Messages(WM_LBUTTONDOWN).empty());  // the bar is not the client area
 }
 
@@ -169,8 +170,8 @@ TEST_F(Menus, PopupIsShownOverTheClientAreaWithTheCheckMarkAndRestoredAfter) {
     EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
     EXPECT_EQ(Count(originalCheck, kWhite), originalCheck.width() * originalCheck.height());
 
-    EXPECT_EQ(CheckMenuItem(GetMenu(main), 103, MF_UNCHECKED), MF_CHECKED);
-    EXPECT_EQ(CheckMenuItem(GetMenu(main), 101, MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(CheckMenuItem(GetMenu(main), IDM_TOLVANE, MF_UNCHECKED), MF_CHECKED);
+    EXPECT_EQ(CheckMenuItem(GetMenu(main), IDM_ORIGINAL, MF_CHECKED), MF_UNCHECKED);
     EXPECT_EQ(Count(tolvaneCheck, kBlack), 0);
     EXPECT_GT(Count(originalCheck, kBlack), 5);
     EXPECT_EQ(CheckMenuItem(GetMenu(main), 999, MF_CHECKED), -1);
@@ -207,12 +208,12 @@ TEST_F(Menus, ANarrowWindowWrapsTheBarAndShrinksTheClientArea) {
     EXPECT_EQ(HIWORD(sizes.back().lParam), 300 - rows * 19);
     EXPECT_EQ(Bar("Help").right, 200);
     ClickOn(Bar("Help"));
-    EXPECT_EQ(Commands(), std::vector<WPARAM>{106});
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{IDM_HELP});
 }
 
 // Every key the menu takes, in the bar and in the popup, as one table: a row presses its
-// keys and names the commands chosen (the bar is Run 100, Display 104, Options (Tolvane
-// 103, Original 101), Physics 102, About 105, Help 106) and whether the menu is still in use.
+// keys and names the commands chosen (the bar is Run, Display, Options (Tolvane,
+// Original), Physics, About, Help) and whether the menu is still in use.
 constexpr uint16_t kAltO = 0x1000;  // Alt held while O is pressed
 
 struct MenuKeys {
@@ -243,35 +244,35 @@ TEST_P(MenuKeyTable, ChoosesWhatTheKeysReach) {
 
 const MenuKeys kMenuKeys[] = {
     // On the bar, entered with F10 or Alt alone: Run is selected.
-    {"BarEnter", {VK_F10, VK_RETURN}, {100}, false},
-    {"BarAltAloneEnter", {VK_MENU, VK_RETURN}, {100}, false},
-    {"BarRight", {VK_F10, VK_RIGHT, VK_RETURN}, {104}, false},
-    {"BarLeftWrapsToHelp", {VK_F10, VK_LEFT, VK_RETURN}, {106}, false},
-    {"BarRightWrapsToRun", {VK_F10, VK_LEFT, VK_RIGHT, VK_RETURN}, {100}, false},
-    {"BarEnd", {VK_F10, VK_END, VK_RETURN}, {106}, false},
-    {"BarHome", {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_HOME, VK_RETURN}, {100}, false},
-    {"BarUpDoesNothing", {VK_F10, VK_RIGHT, VK_UP, VK_RETURN}, {104}, false},
-    {"BarDownOnACommandChoosesIt", {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN}, {102}, false},
+    {"BarEnter", {VK_F10, VK_RETURN}, {IDM_RUN}, false},
+    {"BarAltAloneEnter", {VK_MENU, VK_RETURN}, {IDM_RUN}, false},
+    {"BarRight", {VK_F10, VK_RIGHT, VK_RETURN}, {IDM_DISPLAY}, false},
+    {"BarLeftWrapsToHelp", {VK_F10, VK_LEFT, VK_RETURN}, {IDM_HELP}, false},
+    {"BarRightWrapsToRun", {VK_F10, VK_LEFT, VK_RIGHT, VK_RETURN}, {IDM_RUN}, false},
+    {"BarEnd", {VK_F10, VK_END, VK_RETURN}, {IDM_HELP}, false},
+    {"BarHome", {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_HOME, VK_RETURN}, {IDM_RUN}, false},
+    {"BarUpDoesNothing", {VK_F10, VK_RIGHT, VK_UP, VK_RETURN}, {IDM_DISPLAY}, false},
+    {"BarDownOnACommandChoosesIt", {VK_F10, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN}, {IDM_PHYSICS}, false},
     {"BarEnterOnAPopupOpensIt", {VK_F10, VK_RIGHT, VK_RIGHT, VK_RETURN}, {}, true},
-    {"BarDownOpensThePopupOnItsFirstItem", {VK_F10, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, {103}, false},
-    {"BarMnemonic", {VK_F10, 'P'}, {102}, false},
-    {"BarMnemonicOfThePopup", {VK_F10, 'O', VK_RETURN}, {103}, false},
+    {"BarDownOpensThePopupOnItsFirstItem", {VK_F10, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, {IDM_TOLVANE}, false},
+    {"BarMnemonic", {VK_F10, 'P'}, {IDM_PHYSICS}, false},
+    {"BarMnemonicOfThePopup", {VK_F10, 'O', VK_RETURN}, {IDM_TOLVANE}, false},
     {"BarEscapeLeaves", {VK_F10, VK_RIGHT, VK_ESCAPE}, {}, false},
     {"BarF10Leaves", {VK_F10, VK_F10}, {}, false},
     {"BarAltLeaves", {VK_F10, VK_MENU}, {}, false},
     // In the Options popup, opened with Alt+O on its first item, Tolvane.
-    {"PopupEnter", {kAltO, VK_RETURN}, {103}, false},
-    {"PopupDown", {kAltO, VK_DOWN, VK_RETURN}, {101}, false},
-    {"PopupDownWraps", {kAltO, VK_DOWN, VK_DOWN, VK_RETURN}, {103}, false},
-    {"PopupUpWrapsToTheLast", {kAltO, VK_UP, VK_RETURN}, {101}, false},
-    {"PopupUp", {kAltO, VK_DOWN, VK_UP, VK_RETURN}, {103}, false},
-    {"PopupEnd", {kAltO, VK_END, VK_RETURN}, {101}, false},
-    {"PopupHome", {kAltO, VK_DOWN, VK_HOME, VK_RETURN}, {103}, false},
-    {"PopupLeftGoesToTheBarItemBefore", {kAltO, VK_LEFT, VK_RETURN}, {104}, false},
-    {"PopupRightGoesToTheBarItemAfter", {kAltO, VK_RIGHT, VK_RETURN}, {102}, false},
+    {"PopupEnter", {kAltO, VK_RETURN}, {IDM_TOLVANE}, false},
+    {"PopupDown", {kAltO, VK_DOWN, VK_RETURN}, {IDM_ORIGINAL}, false},
+    {"PopupDownWraps", {kAltO, VK_DOWN, VK_DOWN, VK_RETURN}, {IDM_TOLVANE}, false},
+    {"PopupUpWrapsToTheLast", {kAltO, VK_UP, VK_RETURN}, {IDM_ORIGINAL}, false},
+    {"PopupUp", {kAltO, VK_DOWN, VK_UP, VK_RETURN}, {IDM_TOLVANE}, false},
+    {"PopupEnd", {kAltO, VK_END, VK_RETURN}, {IDM_ORIGINAL}, false},
+    {"PopupHome", {kAltO, VK_DOWN, VK_HOME, VK_RETURN}, {IDM_TOLVANE}, false},
+    {"PopupLeftGoesToTheBarItemBefore", {kAltO, VK_LEFT, VK_RETURN}, {IDM_DISPLAY}, false},
+    {"PopupRightGoesToTheBarItemAfter", {kAltO, VK_RIGHT, VK_RETURN}, {IDM_PHYSICS}, false},
     {"PopupItemsHaveNoMnemonics", {kAltO, 'O', 'T'}, {}, true},
     {"PopupEscapeClosesItButKeepsTheBar", {kAltO, VK_ESCAPE}, {}, true},
-    {"PopupEscapeThenEnterOpensItAgain", {kAltO, VK_DOWN, VK_ESCAPE, VK_RETURN, VK_RETURN}, {103}, false},
+    {"PopupEscapeThenEnterOpensItAgain", {kAltO, VK_DOWN, VK_ESCAPE, VK_RETURN, VK_RETURN}, {IDM_TOLVANE}, false},
     {"PopupF10Leaves", {kAltO, VK_F10}, {}, false},
     {"PopupAltLeaves", {kAltO, VK_MENU}, {}, false},
 };

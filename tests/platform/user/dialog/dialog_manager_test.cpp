@@ -1,6 +1,7 @@
 // Making dialogs from templates: placement, controls, WM_INITDIALOG and the focus, the
 // control library, closing, and which control a click reaches.
 #include "platform/user/dialog/dialog_manager.h"
+#include "resources/resource_ids.h"
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/test_templates.h"
 
@@ -129,14 +130,14 @@ TEST(DialogManager, TextsOfControlsById) {
 TEST(DialogManager, TheTopmostControlUnderThePointerGetsTheClickAndStaysVisible) {
     LoadLibrary("BWCC.DLL");
     HWND dlg = OpenDialog(*FindDialogResource("DISPLAY"), MakeOwner());
-    HWND picture = GetDlgItem(dlg, 105), right = GetDlgItem(dlg, 106);
+    HWND picture = GetDlgItem(dlg, IDC_MESH_PICTURE), right = GetDlgItem(dlg, IDC_PIN_RIGHT);
     // The right pin box (146..158) straddles the picture's right edge (86..150).
     gdi::Rect box = user::Find(right)->rect;
     ASSERT_FALSE(box.intersect(user::Find(picture)->rect).empty());
     ClickCentre(right);
     std::vector<Seen> commands = SeenOf(WM_COMMAND);
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].wParam, 106);
+    EXPECT_EQ(commands[0].wParam, IDC_PIN_RIGHT);
     // Pressing the picture repaints it; the boxes above it are painted again above it.
     MouseMove(picture, 20, 20);
     MouseDown(picture, 20, 20);
