@@ -1,5 +1,5 @@
 // The control names of each dialog template, from the lists of resources/resource_ids.h.
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_name.h"
 

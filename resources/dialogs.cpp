@@ -1,6 +1,6 @@
 // The dialog templates "DISPLAY", "PHYSICS" and "ABOUT": controls in template order,
 // positions and sizes in dialog units.
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_name.h"
 

@@ -1,5 +1,5 @@
 // The bitmaps and the icon: .bmp and .ico files of resources/, embedded at build time.
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 #include "resources/embedded.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_name.h"

@@ -1,6 +1,6 @@
 // The menu "ZELPH": Run, Display, the Options popup with the two wave models,
 // Physics, About, and Help at the right end of the bar.
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 #include "resources/resource_ids.h"
 
 #include <strings.h>

@@ -1,5 +1,5 @@
 // The module definition: name and description.
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 
 const char* const gszModuleName = "QUORVEX";
 const char* const gszModuleDescription = "Zelph for Windows";

@@ -2,7 +2,6 @@
 // command line; its result is the exit status.
 #include "platform/host/options.h"
 #include "platform/host/player.h"
-#include "platform/user/resource.h"
 #include "platform/win16.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 
 #include "platform/user/controls/scroll_bar.h"
 #include "platform/user/dialog/dialog_manager.h"
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 #include "platform/user/window.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "platform/gdi/image_files.h"
 #include "platform/kernel/handle_table.h"
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 
 #include <cctype>
 #include <map>

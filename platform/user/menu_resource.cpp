@@ -2,7 +2,7 @@
 #include "platform/kernel/handle_table.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_tracking.h"
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 
 #include <cctype>
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "platform/backends/headless/headless_backend.h"
-#include "platform/user/resource.h"
 #include "platform/user/window.h"
 #include "platform/win16.h"
 

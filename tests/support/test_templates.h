@@ -2,7 +2,7 @@
 // control and group the dialog keyboard knows.
 #pragma once
 
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 
 namespace dialogtest {
 

@@ -4,7 +4,7 @@
 #include "platform/gdi/image_files.h"
 #include "platform/user/controls/button_behaviour.h"
 #include "platform/user/controls/control_classes.h"
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 
 #include <cstdio>
 #include <string>

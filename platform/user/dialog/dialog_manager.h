@@ -2,7 +2,7 @@
 // dialog window from others, finding one by caption, and where its focus goes.
 #pragma once
 
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 #include "platform/user/window.h"
 
 #include <string_view>

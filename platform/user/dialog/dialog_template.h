@@ -4,7 +4,7 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/user/dialog/dialog_units.h"
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 
 #include <string>
 #include <vector>

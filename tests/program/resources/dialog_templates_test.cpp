@@ -1,5 +1,5 @@
 // The dialog templates as the window manager finds and reads them.
-#include "platform/user/resource.h"
+#include "platform/win16.h"
 #include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
