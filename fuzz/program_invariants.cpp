@@ -1,10 +1,6 @@
 #include "fuzz/program_invariants.h"
 
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/gdi/device.h"
-#include "platform/user/dialog/dialog_manager.h"
-#include "platform/user/menu_tracking.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 #include "render/render.h"
 #include "render/view.h"
 #include "resources/resource_ids.h"

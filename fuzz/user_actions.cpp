@@ -7,13 +7,7 @@
 #include "fuzz/program_invariants.h"
 #include "fuzz/user_actions.h"
 
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/gdi/device.h"
-#include "platform/user/controls/scroll_bar.h"
-#include "platform/user/menu_tracking.h"
-#include "platform/user/pump.h"
-#include "platform/user/timers.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 #include "shell/open_dialogs.h"
 #include "shell/shell.h"
 

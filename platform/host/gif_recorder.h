@@ -4,7 +4,7 @@
 // the size of the first one (cut off, or filled with black).
 #pragma once
 
-#include "platform/gdi/surface.h"
+#include "platform/observe.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,14 +1,10 @@
 #include "platform/host/player.h"
 
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/backends/sdl/sdl_backend.h"
-#include "platform/gdi/device.h"
 #include "platform/host/gif_recorder.h"
 #include "platform/host/png_file.h"
 #include "platform/host/script.h"
-#include "platform/user/host_hooks.h"
-#include "platform/user/pump.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 
 #include <chrono>
 #include <cstdio>

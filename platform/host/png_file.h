@@ -1,7 +1,7 @@
 // Pictures of surfaces as PNG files (RGB, 8 bits a channel).
 #pragma once
 
-#include "platform/gdi/surface.h"
+#include "platform/observe.h"
 
 #include <string>
 

@@ -5,8 +5,7 @@
 #include "platform/host/script_commands.h"
 #include "platform/host/script_desktop_commands.h"
 #include "platform/host/script_dialog_commands.h"
-#include "platform/user/help/help_viewer.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 
 #include <algorithm>
 #include <cctype>

@@ -14,7 +14,7 @@
 // the main window to close, so that the run ends.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/observe.h"
 #include "platform/win16.h"
 
 #include <cstdint>

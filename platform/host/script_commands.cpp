@@ -4,11 +4,7 @@
 
 #include "platform/host/png_file.h"
 #include "platform/host/script_desktop_commands.h"
-#include "platform/user/menu.h"
-#include "platform/user/menu_tracking.h"
-#include "platform/user/paint.h"
-#include "platform/user/pump.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 
 #include <algorithm>
 #include <cctype>

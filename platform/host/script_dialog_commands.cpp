@@ -2,10 +2,8 @@
 // thumb drags, all through the mouse.
 #include "platform/host/script_dialog_commands.h"
 
-#include "platform/user/controls/scroll_bar.h"
-#include "platform/user/dialog/dialog_manager.h"
+#include "platform/observe.h"
 #include "platform/win16.h"
-#include "platform/user/window.h"
 
 #include <algorithm>
 #include <cctype>

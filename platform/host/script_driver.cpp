@@ -3,9 +3,7 @@
 // so that the program has handled every message of one line before the next begins.
 #include "platform/host/script.h"
 
-#include "platform/user/focus_capture.h"
-#include "platform/user/pump.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // The classic menu bar: white rows of 19 pixels above the client area, black text with
 // the mnemonic underlined, the selected item in the highlight colour.
+#include "platform/observe.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_tracking.h"
 

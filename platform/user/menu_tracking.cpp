@@ -4,6 +4,7 @@
 // the menu and then posts WM_COMMAND with the item's id.
 #include "platform/user/menu_tracking.h"
 
+#include "platform/observe.h"
 #include "platform/user/menu.h"
 
 #include <cctype>

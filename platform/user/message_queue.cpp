@@ -58,7 +58,6 @@ bool TakeQuit(MSG& msg, UINT first, UINT last, bool remove) {
     return true;
 }
 
-bool QueueEmpty() { return Queue().empty(); }
 
 void PostInput(const MSG& msg) { Queue().push_back(msg); }
 

@@ -9,7 +9,6 @@ namespace user {
 bool TakePosted(MSG& msg, HWND filter, UINT first, UINT last, bool remove);
 // The pending quit message, if PostQuitMessage was called and the range allows it.
 bool TakeQuit(MSG& msg, UINT first, UINT last, bool remove);
-bool QueueEmpty();
 // Queues a message built from input: it keeps its own time and pointer position.
 void PostInput(const MSG& msg);
 // Queues a message to be taken next (characters translated from the key just taken).

@@ -4,6 +4,7 @@
 #include "platform/user/paint.h"
 
 #include "platform/gdi/device.h"
+#include "platform/observe.h"
 #include "platform/user/focus_capture.h"
 
 #include <algorithm>

@@ -7,8 +7,6 @@ namespace user {
 
 // Marks the window and everything inside it for repainting (a parent's paint covers its children).
 void InvalidateTree(Window& w, bool erase);
-// The next shown window that needs painting, parents before children; 0 when none.
-HWND NextToPaint(HWND filter);
 // Erases the background if that is pending, as the start of a paint does.
 void ErasePending(Window& w);
 // Paints the window and then its children at once (UpdateWindow).

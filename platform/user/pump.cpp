@@ -3,7 +3,7 @@
 // all is quiet the changed windows are presented and the desktop is polled; only when
 // nothing happened at all (no input, nothing to present) may the desktop idle for a
 // moment (up to 10 ms, less when a timer is due).
-#include "platform/user/pump.h"
+#include "platform/observe.h"
 
 #include "platform/user/host_hooks.h"
 #include "platform/user/input.h"
@@ -99,7 +99,10 @@ bool Next(MSG& msg, HWND filter, UINT first, UINT last, bool remove, bool& polle
 
 }  // namespace
 
-void SetInputDriver(std::unique_ptr<InputDriver> driver) { Driver() = std::move(driver); }
+std::unique_ptr<InputDriver> SetInputDriver(std::unique_ptr<InputDriver> driver) {
+    std::swap(Driver(), driver);
+    return driver;
+}
 
 uint64_t IdleFrames() { return idleFrames; }
 

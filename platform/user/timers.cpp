@@ -2,6 +2,7 @@
 // the queue is otherwise empty; taking it starts the next period, so they never pile up.
 #include "platform/user/timers.h"
 
+#include "platform/observe.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 

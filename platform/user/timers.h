@@ -7,9 +7,8 @@
 
 namespace user {
 
-// Milliseconds since the layer started, or from a source a test sets (null restores the clock).
+// Milliseconds since the layer started, or from the source set by SetTickSource (platform/observe.h).
 DWORD TickCount();
-void SetTickSource(std::function<DWORD()> source);
 
 // WM_TIMER for the timer that has been due longest (for the filter window or its children);
 // taking it with `remove` starts the timer's next period.

@@ -3,6 +3,7 @@
 #include "platform/user/window.h"
 
 #include "platform/kernel/handle_table.h"
+#include "platform/observe.h"
 #include "platform/user/focus_capture.h"
 #include "platform/user/icon.h"
 #include "platform/user/menu.h"
@@ -190,10 +191,6 @@ void SetChildRect(HWND hwnd, const gdi::Rect& rect) {
     RetargetContexts(*w);
     InvalidateTree(*w, true);
     if (w->sizedWidth >= 0) ReportSize(*w);
-}
-
-void SetWindowProc(HWND hwnd, WNDPROCFN proc) {
-    if (Window* w = Find(hwnd)) w->proc = proc;
 }
 
 void ResizeSurface(Window& top, int width, int height) {

@@ -103,12 +103,7 @@ struct FrameMetrics {
 };
 FrameMetrics FrameOf(DWORD style);
 inline constexpr int kMenuRowHeight = 19;
-
-// Moves or resizes a child window (rect in its parent's client coordinates).
-void SetChildRect(HWND hwnd, const gdi::Rect& rect);
 // A top-level window's surface takes a new size (the desktop window was resized).
 void ResizeSurface(Window& top, int width, int height);
-// Replaces a window's procedure (dialogs route their windows through their own).
-void SetWindowProc(HWND hwnd, WNDPROCFN proc);
 
 }  // namespace user

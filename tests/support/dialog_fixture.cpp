@@ -1,7 +1,7 @@
 #include "tests/support/dialog_fixture.h"
 
-#include "platform/user/dialog/dialog_manager.h"
-#include "platform/user/timers.h"
+#include "platform/observe.h"
+#include "tests/support/queued_input.h"
 
 namespace dialogtest {
 namespace {
@@ -23,7 +23,7 @@ void InjectKey(platform::InputEvent::Type type, uint16_t vk) {
     e.type = type;
     e.window = focus ? user::TopLevelOf(*focus).top->backendId : 0;
     e.vk = vk;
-    platform::Headless().inject(e);
+    QueueInput(e);
     Pump();
 }
 
@@ -78,7 +78,7 @@ void QueueMouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int bu
     e.x = client.left + x;
     e.y = client.top + y;
     e.button = button;
-    platform::Headless().inject(e);
+    QueueInput(e);
 }
 
 void Tick(int milliseconds) { now += DWORD(milliseconds); }

@@ -3,8 +3,7 @@
 // and the layer's clock moves only when a test moves it.
 #pragma once
 
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 #include "platform/win16.h"
 
 #include <span>

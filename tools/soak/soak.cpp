@@ -7,11 +7,8 @@
 //   soak [FRAMES]        FRAMES defaults to 1000000, in segments of FRAMES / 20
 #include "fuzz/program_invariants.h"
 
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/gdi/device.h"
 #include "platform/host/script.h"
-#include "platform/user/host_hooks.h"
-#include "platform/user/pump.h"
+#include "platform/observe.h"
 #include "render/render.h"
 #include "render/view.h"
 #include "sim/sim.h"

@@ -68,15 +68,6 @@ void HeadlessBackend::activate(WindowId id) {
     if (desktop_) desktop_->activate(id);
 }
 
-void HeadlessBackend::poll(std::vector<InputEvent>& out) {
-    while (!pending_.empty()) {
-        Pending p = pending_.front();
-        pending_.pop_front();
-        if (p.onDesktop && desktop_) desktop_->input(p.event, out);
-        else out.push_back(p.event);
-    }
-}
-
 void HeadlessBackend::messageBox(const std::string& caption, const std::string& text) {
     boxes_.push_back({caption, text});
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());

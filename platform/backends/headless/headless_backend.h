@@ -1,13 +1,13 @@
-// The in-memory desktop: windows are surfaces kept in memory, input comes from tests
-// and scripts, message boxes are recorded and written to stderr. On request it also
-// keeps the layer's own desktop (frames, captions, z-order, one composed surface), so
-// that tests and scripts see what a backend without a window manager shows.
+// The in-memory desktop: windows are surfaces kept in memory, message boxes are recorded
+// and written to stderr. It has no input of its own: tests and scripts give theirs
+// through the layer's input source (user::SetInputDriver in platform/observe.h). On
+// request it also keeps the layer's own desktop (frames, captions, z-order, one composed
+// surface), so that tests and scripts see what a backend without a window manager shows.
 #pragma once
 
 #include "platform/backends/backend.h"
 #include "platform/desktop/desktop.h"
 
-#include <deque>
 #include <map>
 #include <utility>
 
@@ -39,29 +39,19 @@ public:
     void resize(WindowId id, int width, int height) override;
     void show(WindowId id, bool visible) override;
     void present(WindowId id, const gdi::Surface& surface) override;
-    void poll(std::vector<InputEvent>& out) override;
+    void poll(std::vector<InputEvent>&) override {}
     void idle(int) override {}
     void messageBox(const std::string& caption, const std::string& text) override;
     void position(WindowId id, int& x, int& y) override;
     void activate(WindowId id) override;
     desktop::Desktop* desktop() override { return desktop_.get(); }
 
-    // Queues input for the next poll: for a window (its surface coordinates), or with
-    // onDesktop in desktop coordinates, given to the desktop as a pointer on it would be.
-    void inject(const InputEvent& event) { pending_.push_back({event, false}); }
-    void injectOnDesktop(const InputEvent& event) { pending_.push_back({event, true}); }
-    bool hasPendingInput() const { return !pending_.empty(); }
     const Window* window(WindowId id) const;
     const std::map<WindowId, Window>& windows() const { return windows_; }
     const std::vector<Box>& messageBoxes() const { return boxes_; }
 
 private:
     std::map<WindowId, Window> windows_;
-    struct Pending {
-        InputEvent event;
-        bool onDesktop = false;
-    };
-    std::deque<Pending> pending_;
     std::unique_ptr<desktop::Desktop> desktop_;
     std::vector<Box> boxes_;
     WindowId nextId_ = 1;

@@ -4,7 +4,7 @@
 // its own thumb: its owner calls SetScrollPos.
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_window.h"
-#include "platform/user/controls/scroll_bar.h"
+#include "platform/observe.h"
 
 #include <algorithm>
 #include <memory>

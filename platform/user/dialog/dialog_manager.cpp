@@ -2,6 +2,7 @@
 // handling of what the program's dialog procedure leaves alone.
 #include "platform/user/dialog/dialog_manager.h"
 
+#include "platform/observe.h"
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_window.h"
 #include "platform/user/dialog/dialog_template.h"

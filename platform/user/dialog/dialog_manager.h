@@ -23,9 +23,6 @@ bool IsDialog(HWND hwnd);
 // destroyed it while it was being made.
 HWND CreateDialogFromTemplate(const DialogResource& dialog, HWND owner, HINSTANCE instance, DLGPROC proc);
 
-// The open dialog with this caption (without regard to case), or 0.
-HWND FindDialogByCaption(std::string_view caption);
-
 // Controls the keyboard can give the focus to: visible and enabled, and saying in
 // WM_GETDLGCODE that they use keys (buttons, or controls that want keys).
 bool TakesFocus(HWND control);

@@ -1,6 +1,8 @@
 // The help viewer's window: its class, its procedure and the one viewer there is.
 #include "platform/user/help/help_viewer.h"
 
+#include "platform/observe.h"
+
 #include <algorithm>
 #include <limits>
 

@@ -11,8 +11,5 @@ namespace user::help {
 // the owner's top-level window. Returns the viewer's window, or 0 if it cannot be made.
 HWND ShowHelpViewer(HWND owner, HelpDocument doc);
 void CloseHelpViewer();
-// The open viewer's window and state; 0 and null while none is open.
-HWND HelpViewerWindow();
-const Viewer* OpenHelpViewer();
 
 }  // namespace user::help

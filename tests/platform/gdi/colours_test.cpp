@@ -1,5 +1,5 @@
 // Colours on the emulated 8-bit display: device caps, static colours, logical palettes.
-#include "platform/gdi/device.h"
+#include "platform/observe.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The cosmetic line rule, through LineTo on a memory context and on the raster directly.
-#include "platform/gdi/device.h"
+#include "platform/observe.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Handles: stock objects, creation and deletion, selection, and the live-object count.
-#include "platform/gdi/device.h"
+#include "platform/observe.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>

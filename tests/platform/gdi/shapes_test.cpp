@@ -1,5 +1,5 @@
 // Rectangle, BitBlt and single pixels through device contexts.
-#include "platform/gdi/device.h"
+#include "platform/observe.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The system font and TextOut.
-#include "platform/gdi/device.h"
+#include "platform/observe.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Window contexts: drawing lands in their area of the surface, within their clip, and
 // every change marks the surface.
-#include "platform/gdi/device.h"
+#include "platform/observe.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the program's that draws a frame whenever its queue is empty, and a log of what the
 // window procedure saw.
 #include "platform/host/script.h"
-#include "platform/backends/headless/headless_backend.h"
+#include "platform/observe.h"
 #include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>

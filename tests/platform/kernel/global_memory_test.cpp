@@ -1,5 +1,5 @@
 // The contract of movable global memory that the grids and the sine table rely on.
-#include "platform/kernel/faults.h"
+#include "platform/observe.h"
 #include "platform/win16.h"
 
 #include <gtest/gtest.h>

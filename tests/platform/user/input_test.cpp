@@ -1,6 +1,7 @@
 // Input to messages: the mouse to the window under the pointer or the capture window,
 // keys to the focus window with their repeat bits, characters from keys.
 #include "tests/platform/user/test_window.h"
+#include "tests/support/queued_input.h"
 
 #include <gtest/gtest.h>
 
@@ -169,12 +170,12 @@ TEST(Keys, DesktopFocusEventsMoveTheFocus) {
     platform::InputEvent e;
     e.window = DesktopId(main);
     e.type = Type::FocusLost;
-    platform::Headless().inject(e);
+    QueueInput(e);
     Pump();
     EXPECT_EQ(GetFocus(), 0);
     EXPECT_EQ(GetKeyState(VK_MENU), 0);
     e.type = Type::FocusGained;
-    platform::Headless().inject(e);
+    QueueInput(e);
     Pump();
     EXPECT_EQ(GetFocus(), child);  // back to where it was
     gLog.clear();

@@ -1,9 +1,8 @@
 // The menu bar and its popup, by keyboard and by mouse, drawn in the classic look.
-#include "platform/user/menu_tracking.h"
-#include "platform/user/pump.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 #include "resources/resource_ids.h"
 #include "tests/platform/user/test_window.h"
+#include "tests/support/queued_input.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +197,7 @@ TEST_F(Menus, ANarrowWindowWrapsTheBarAndShrinksTheClientArea) {
     e.window = DesktopId(main);
     e.width = 200;
     e.height = 300;
-    platform::Headless().inject(e);
+    QueueInput(e);
     Pump();
     int rows = user::Find(main)->top->menuHeight / 19;
     EXPECT_GE(rows, 2);

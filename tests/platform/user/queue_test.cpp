@@ -1,7 +1,7 @@
 // The message queue and the pump: never waiting, the order of what comes out, quitting.
-#include "platform/user/pump.h"
-#include "platform/user/timers.h"
+#include "platform/observe.h"
 #include "tests/platform/user/test_window.h"
+#include "tests/support/queued_input.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST(Queue, ClosingTheMainWindowDestroysItAndEndsTheLoop) {
     platform::InputEvent close;
     close.type = platform::InputEvent::Type::CloseRequest;
     close.window = DesktopId(main);
-    platform::Headless().inject(close);
+    QueueInput(close);
     MSG msg;
     int dispatched = 0;
     while (GetMessage(&msg, 0, 0, 0)) {

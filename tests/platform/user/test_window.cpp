@@ -1,6 +1,7 @@
 #include "tests/platform/user/test_window.h"
 
-#include "platform/user/window.h"
+#include "platform/observe.h"
+#include "tests/support/queued_input.h"
 
 #include <algorithm>
 
@@ -76,7 +77,7 @@ void Mouse(HWND top, platform::InputEvent::Type type, int x, int y, int button) 
     e.x = x;
     e.y = y;
     e.button = button;
-    platform::Headless().inject(e);
+    QueueInput(e);
     Pump();
 }
 
@@ -93,7 +94,7 @@ void Key(HWND top, platform::InputEvent::Type type, uint16_t vk, bool repeat) {
     e.window = DesktopId(top);
     e.vk = vk;
     e.repeat = repeat;
-    platform::Headless().inject(e);
+    QueueInput(e);
     Pump();
 }
 

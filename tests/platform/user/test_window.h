@@ -2,7 +2,7 @@
 // the headless desktop the way a person would.
 #pragma once
 
-#include "platform/backends/headless/headless_backend.h"
+#include "platform/observe.h"
 #include "platform/win16.h"
 
 #include <vector>

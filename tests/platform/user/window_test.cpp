@@ -1,7 +1,7 @@
 // Windows: creation and its messages, sizes and the frame, destruction, own contexts.
-#include "platform/gdi/device.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 #include "tests/platform/user/test_window.h"
+#include "tests/support/queued_input.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(Window, ResizeReportsTheNewClientSizeAndMovesTheOwnContext) {
     e.window = DesktopId(main);
     e.width = 500;
     e.height = 319;
-    platform::Headless().inject(e);
+    QueueInput(e);
     Pump();
     auto sizes = Messages(WM_SIZE);
     ASSERT_EQ(sizes.size(), 1u);
@@ -202,7 +202,7 @@ TEST(Window, ResizesBeyondTheLargestSurfaceAreClampedAndTheDesktopFollows) {
         e.width = c.width;
         e.height = c.height;
         platform::Headless().resize(e.window, c.width, c.height);
-        platform::Headless().inject(e);
+        QueueInput(e);
         Pump();
         const auto* desktop = platform::Headless().window(DesktopId(main));
         EXPECT_EQ(desktop->spec.width, c.surfaceWidth) << c.width << " x " << c.height;

@@ -1,5 +1,5 @@
 // The About dialog of the program: its picture and its "ok" button.
-#include "platform/user/dialog/dialog_manager.h"
+#include "platform/observe.h"
 #include "tests/program/dialogs/program_checks.h"
 #include "tests/support/program_run.h"
 

@@ -1,12 +1,12 @@
 // The Display dialog of the program, opened from its menu and used with the mouse and
 // the keyboard as a person would.
-#include "platform/gdi/device.h"
+#include "platform/observe.h"
 #include "render/render.h"
 #include "render/view.h"
 #include "shell/open_dialogs.h"
 #include "sim/sim.h"
-#include "tests/support/dialog_fixture.h"
 #include "tests/program/dialogs/program_checks.h"
+#include "tests/support/dialog_fixture.h"
 #include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,7 @@
 // grids and the main window's picture.
 #pragma once
 
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/kernel/faults.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 #include "resources/resource_ids.h"
 #include "shell/open_dialogs.h"
 #include "shell/shell.h"

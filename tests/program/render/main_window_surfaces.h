@@ -4,8 +4,7 @@
 // them) around each test.
 #pragma once
 
-#include "platform/gdi/device.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 #include "render/render.h"
 #include "render/view.h"
 #include "shell/shell.h"

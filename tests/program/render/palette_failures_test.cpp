@@ -2,10 +2,7 @@
 // program's start-up and its Display dialog.
 #include "tests/support/program_run.h"
 
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/gdi/device.h"
-#include "platform/gdi/objects.h"
-#include "platform/kernel/faults.h"
+#include "platform/observe.h"
 #include "render/render.h"
 #include "render/view.h"
 #include "sim/sim.h"

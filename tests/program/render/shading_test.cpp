@@ -1,7 +1,6 @@
 // The Lighting palette, the shading pens and the Stereo background brush at the display
 // palette sizes the program meets.
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/kernel/faults.h"
+#include "platform/observe.h"
 #include "tests/program/render/main_window_surfaces.h"
 
 #include <gtest/gtest.h>

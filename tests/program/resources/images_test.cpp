@@ -1,6 +1,6 @@
 // The program's pictures as the window manager loads them: found by number or name,
 // decoded, and drawn as they should be.
-#include "platform/gdi/image_files.h"
+#include "platform/observe.h"
 #include "platform/win16.h"
 #include "resources/embedded.h"
 #include "resources/resource_ids.h"

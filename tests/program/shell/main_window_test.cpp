@@ -2,11 +2,7 @@
 // keyboard on the headless desktop.
 #include "tests/support/program_run.h"
 
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/gdi/device.h"
-#include "platform/kernel/faults.h"
-#include "platform/user/menu.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 #include "render/view.h"
 #include "resources/resource_ids.h"
 #include "shell/open_dialogs.h"

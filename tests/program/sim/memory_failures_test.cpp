@@ -3,7 +3,7 @@
 // caption "Errors" and ends the program with status 1.
 #include "tests/support/program_run.h"
 
-#include "platform/kernel/faults.h"
+#include "platform/observe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The three memory blocks: their sizes and contents after start-up and after every
 // reallocation, and the message and exit status of each allocation failure.
-#include "platform/kernel/faults.h"
+#include "platform/observe.h"
 #include "tests/program/sim/mesh_access.h"
 
 #include <gtest/gtest.h>

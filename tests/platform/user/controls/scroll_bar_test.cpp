@@ -1,6 +1,6 @@
 // Scroll bar controls: the codes their parts send, repeats while held, thumb drags,
 // and the range and position calls.
-#include "platform/user/controls/scroll_bar_geometry.h"
+#include "platform/observe.h"
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/test_templates.h"
 

@@ -1,8 +1,9 @@
 // Making dialogs from templates: placement, controls, WM_INITDIALOG and the focus, the
 // control library, closing, and which control a click reaches.
-#include "platform/user/dialog/dialog_manager.h"
+#include "platform/observe.h"
 #include "resources/resource_ids.h"
 #include "tests/support/dialog_fixture.h"
+#include "tests/support/queued_input.h"
 #include "tests/support/test_templates.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ TEST(DialogManager, CloseRequestsAreIgnoredAndDestroyWindowTakesTheControls) {
     platform::InputEvent close;
     close.type = platform::InputEvent::Type::CloseRequest;
     close.window = user::Find(dlg)->top->backendId;
-    platform::Headless().inject(close);
+    QueueInput(close);
     Pump();
     EXPECT_TRUE(IsWindow(dlg));
     platform::WindowId desk = user::Find(dlg)->top->backendId;

@@ -1,6 +1,7 @@
 #include "tests/platform/user/help/viewer_driver.h"
 
-#include "platform/user/window.h"
+#include "platform/observe.h"
+#include "tests/support/queued_input.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,7 +23,7 @@ platform::WindowId ViewerId() { return user::Find(Viewer())->top->backendId; }
 
 void Inject(platform::InputEvent e) {
     e.window = ViewerId();
-    platform::Headless().inject(e);
+    QueueInput(e);
     Pump();
 }
 

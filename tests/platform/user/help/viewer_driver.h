@@ -2,8 +2,7 @@
 // mouse, wheel and key input injected into the headless desktop.
 #pragma once
 
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/user/help/help_viewer.h"
+#include "platform/observe.h"
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 // and rewrapping when the window is resized.
 #include "tests/platform/user/help/viewer_driver.h"
 
-#include "platform/user/timers.h"
+#include "platform/observe.h"
 
 #include <gtest/gtest.h>
 

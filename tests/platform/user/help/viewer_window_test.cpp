@@ -2,7 +2,8 @@
 // one viewer however often help is asked for, and closed by HELP_QUIT or its frame.
 #include "tests/platform/user/help/viewer_driver.h"
 
-#include "platform/user/window.h"
+#include "platform/observe.h"
+#include "tests/support/queued_input.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(HelpViewer, RunsFromTheProgramsLoopWhileTheMainWindowGoesOn) {
     e.button = 1;
     for (auto type : {platform::InputEvent::Type::ButtonDown, platform::InputEvent::Type::ButtonUp}) {
         e.type = type;
-        platform::Headless().inject(e);
+        QueueInput(e);
     }
     Pump();
     EXPECT_EQ(MainWindowClicks(), 1);
