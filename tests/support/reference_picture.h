@@ -4,7 +4,7 @@
 // diff of tests/reference/ then shows a person what changed before it is committed.
 #pragma once
 
-#include "platform/gdi/surface.h"
+#include "platform/observe.h"
 
 #include <gtest/gtest.h>
 
