@@ -1,9 +1,8 @@
 // The player around the program: its own keys, pausing, recordings and refusals, as a
 // run of the real program would meet them.
-#include "platform/backends/headless/headless_backend.h"
 #include "platform/host/options.h"
 #include "platform/host/player.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 #include "tests/support/gif_frames.h"
