@@ -2,7 +2,7 @@
 // ones before it left (by its place, transparency and disposal), with its delay.
 #pragma once
 
-#include "platform/gdi/surface.h"
+#include "platform/observe.h"
 
 #include <string>
 #include <vector>
