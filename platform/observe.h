@@ -8,6 +8,7 @@
 
 #include "platform/backends/backend.h"                     // InputEvent, WindowId, SetBackend
 #include "platform/backends/headless/headless_backend.h"   // the in-memory desktop, Headless()
+#include "platform/desktop/desktop.h"   // the layer's own desktop: z-order, frames, composed surface
 #include "platform/gdi/device.h"          // SurfaceOf, LiveObjectCount, palette and line hooks
 #include "platform/gdi/image_files.h"     // the .bmp and .ico decoders
 #include "platform/gdi/objects.h"         // live pens, brushes, palettes and bitmaps

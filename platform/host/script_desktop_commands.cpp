@@ -3,9 +3,8 @@
 // picture of the composed desktop.
 #include "platform/host/script_desktop_commands.h"
 
-#include "platform/desktop/desktop.h"
 #include "platform/host/png_file.h"
-#include "platform/user/paint.h"
+#include "platform/observe.h"
 
 #include <charconv>
 

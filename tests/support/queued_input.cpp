@@ -4,7 +4,11 @@
 
 namespace {
 
-std::deque<platform::InputEvent> queued;
+struct Queued {
+    platform::InputEvent event;
+    bool onDesktop;
+};
+std::deque<Queued> queued;
 bool installed = false;
 
 // Hands out everything queued since the last poll, then asks the source it was put in
@@ -15,7 +19,11 @@ public:
     ~QueuedInput() override { installed = false; }
 
     void poll(std::vector<platform::InputEvent>& out) override {
-        out.insert(out.end(), queued.begin(), queued.end());
+        desktop::Desktop* desk = platform::CurrentBackend().desktop();
+        for (const Queued& q : queued) {
+            if (q.onDesktop && desk) desk->input(q.event, out);
+            else out.push_back(q.event);
+        }
         queued.clear();
         if (next) next->poll(out);
     }
@@ -23,13 +31,17 @@ public:
     std::unique_ptr<user::InputDriver> next;
 };
 
-}  // namespace
-
-void QueueInput(const platform::InputEvent& e) {
+void Queue(const platform::InputEvent& e, bool onDesktop) {
     if (!installed) {
         auto source = std::make_unique<QueuedInput>();
         QueuedInput& front = *source;
         front.next = user::SetInputDriver(std::move(source));
     }
-    queued.push_back(e);
+    queued.push_back({e, onDesktop});
 }
+
+}  // namespace
+
+void QueueInput(const platform::InputEvent& e) { Queue(e, false); }
+
+void QueueInputOnDesktop(const platform::InputEvent& e) { Queue(e, true); }

@@ -4,4 +4,8 @@
 
 #include "platform/observe.h"
 
+// An event for a window, in its surface's coordinates.
 void QueueInput(const platform::InputEvent& e);
+// A pointer or key event in desktop coordinates, given to the layer's own desktop (as a
+// backend without a window manager gives it) when there is one.
+void QueueInputOnDesktop(const platform::InputEvent& e);

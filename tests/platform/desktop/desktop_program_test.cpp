@@ -1,15 +1,14 @@
 // The program on the layer's own desktop, driven by pointer events at desktop points:
 // a dialog dragged by its caption still takes clicks where it now is, the main window
 // sized by its frame hears WM_SIZE, and a click on a caption activates that window.
-#include "platform/backends/headless/headless_backend.h"
-#include "platform/desktop/desktop.h"
-#include "platform/user/window.h"
+#include "platform/observe.h"
 #include "render/view.h"
 #include "resources/resource_ids.h"
 #include "shell/open_dialogs.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 #include "tests/support/program_run.h"
+#include "tests/support/queued_input.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +40,7 @@ void ClickOnDesktop(POINT p) {
         e.x = p.x;
         e.y = p.y;
         e.button = 1;
-        platform::Headless().injectOnDesktop(e);
+        QueueInputOnDesktop(e);
     }
 }
 
