@@ -4,6 +4,7 @@
 // its own thumb: its owner calls SetScrollPos.
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_window.h"
+#include "platform/user/controls/scroll_bar_tracking.h"
 #include "platform/observe.h"
 
 #include <algorithm>
@@ -13,23 +14,13 @@ namespace user::controls {
 namespace {
 
 constexpr UINT kRepeatTimer = 1;
-constexpr UINT kFirstRepeatDelay = 200;  // milliseconds
-constexpr UINT kRepeatInterval = 50;
-
-// What a press on the bar started; it lasts until the button comes up.
-struct Tracking {
-    ScrollPart part = ScrollPart::None;
-    int x = 0, y = 0;   // the pointer, in the bar's coordinates
-    bool repeating = false;
-    int grab = 0;       // thumb drags: the pointer's distance from the thumb's start
-    int startPos = 0;   // where the drag began, for snapping back
-    int trackPos = 0;   // the last position reported
-};
 
 struct ScrollBarState : WindowExtra {
     ScrollRange range;
     int pos = 0;
-    Tracking tracking;
+    ScrollBarTracking tracking;  // what a press started, until the button comes up
+    bool repeating = false;      // the first repeat has come: the timer runs at the interval
+    int trackPos = 0;            // thumb drags: the last position reported
 };
 
 int Clamped(const ScrollRange& r, int pos) { return r.max < r.min ? r.min : std::clamp(pos, r.min, r.max); }
@@ -58,65 +49,58 @@ bool Notify(HWND hwnd, WPARAM code, int pos) {
     return Find(hwnd) != nullptr;
 }
 
-bool PointerOnPart(const Window& w, const ScrollBarState& s) {
-    const Tracking& t = s.tracking;
-    return GeometryOf(w, s).partAt(t.x, t.y, s.pos) == t.part;
-}
-
 void Press(HWND hwnd, Window& w, ScrollBarState& s, int x, int y) {
     ScrollBarGeometry g = GeometryOf(w, s);
-    ScrollPart part = g.partAt(x, y, s.pos);
-    if (part == ScrollPart::None) return;
+    if (g.partAt(x, y, s.pos) == ScrollPart::None) return;
+    ScrollPart part = s.tracking.press(g, x, y, s.pos);
+    s.repeating = false;
+    s.trackPos = 0;
     SetCapture(hwnd);
-    s.tracking = {part, x, y};
     Redraw(hwnd);
     if (part == ScrollPart::Thumb) {
-        s.tracking.grab = g.along(x, y) - g.thumbStart(s.pos);
-        s.tracking.startPos = s.tracking.trackPos = s.pos;
+        s.trackPos = s.pos;
         Notify(hwnd, SB_THUMBTRACK, s.pos);
         return;
     }
-    SetTimer(hwnd, kRepeatTimer, kFirstRepeatDelay, nullptr);
+    SetTimer(hwnd, kRepeatTimer, kScrollFirstRepeatDelay, nullptr);
     Notify(hwnd, CodeOf(part), s.pos);
 }
 
 void Move(HWND hwnd, Window& w, ScrollBarState& s, int x, int y) {
-    Tracking& t = s.tracking;
-    if (t.part == ScrollPart::None) return;
-    bool wasOn = PointerOnPart(w, s);
-    t.x = x;
-    t.y = y;
-    if (t.part != ScrollPart::Thumb) {
-        if (PointerOnPart(w, s) != wasOn) Redraw(hwnd);
+    if (s.tracking.held() == ScrollPart::None) return;
+    ScrollBarGeometry g = GeometryOf(w, s);
+    bool wasOn = s.tracking.pointerOnHeld(g, s.pos);
+    std::optional<int> pos = s.tracking.drag(g, x, y);
+    if (!pos) {
+        if (s.tracking.pointerOnHeld(g, s.pos) != wasOn) Redraw(hwnd);
         return;
     }
-    ScrollBarGeometry g = GeometryOf(w, s);
-    int pos = g.farFromBar(x, y) ? t.startPos : g.positionAtOffset(g.along(x, y) - t.grab - g.trackStart());
-    if (pos == t.trackPos) return;
-    t.trackPos = pos;
-    Notify(hwnd, SB_THUMBTRACK, pos);
+    if (*pos == s.trackPos) return;
+    s.trackPos = *pos;
+    Notify(hwnd, SB_THUMBTRACK, *pos);
 }
 
-// A held arrow or page area repeats while the pointer stays on it; a page area stops
-// once the thumb has reached the pointer.
 void Repeat(HWND hwnd, Window& w, ScrollBarState& s) {
-    Tracking& t = s.tracking;
-    if (t.part == ScrollPart::None || t.part == ScrollPart::Thumb) return;
-    if (!t.repeating) {
-        t.repeating = true;
-        SetTimer(hwnd, kRepeatTimer, kRepeatInterval, nullptr);
+    ScrollPart part = s.tracking.held();
+    if (part == ScrollPart::None || part == ScrollPart::Thumb) return;
+    if (!s.repeating) {
+        s.repeating = true;
+        SetTimer(hwnd, kRepeatTimer, kScrollRepeatInterval, nullptr);
     }
-    if (PointerOnPart(w, s)) Notify(hwnd, CodeOf(t.part), s.pos);
+    if (s.tracking.repeats(GeometryOf(w, s), s.pos)) Notify(hwnd, CodeOf(part), s.pos);
 }
 
 void Release(HWND hwnd, ScrollBarState& s) {
-    Tracking t = s.tracking;
-    if (t.part == ScrollPart::None) return;
-    s.tracking = {};
+    ScrollPart part = s.tracking.held();
+    if (part == ScrollPart::None) return;
+    int trackPos = s.trackPos;
+    s.tracking.release();
+    s.repeating = false;
+    s.trackPos = 0;
     KillTimer(hwnd, kRepeatTimer);
     ReleaseCapture();
     Redraw(hwnd);
-    if (t.part == ScrollPart::Thumb && !Notify(hwnd, SB_THUMBPOSITION, t.trackPos)) return;
+    if (part == ScrollPart::Thumb && !Notify(hwnd, SB_THUMBPOSITION, trackPos)) return;
     ScrollBarState* still = StateOf<ScrollBarState>(hwnd);
     if (still) Notify(hwnd, SB_ENDSCROLL, still->pos);
 }
@@ -136,9 +120,8 @@ void Paint(HWND hwnd) {
     bool vertical = g.vertical();
     c.fill(c.bounds(), look::kFace);
     look::Outline(c, c.bounds(), look::kFrame);
-    const Tracking& t = s.tracking;
-    bool held = t.part != ScrollPart::None && PointerOnPart(w, s);
-    auto isHeld = [&](ScrollPart part) { return held && t.part == part; };
+    bool held = s.tracking.pointerOnHeld(g, s.pos);
+    auto isHeld = [&](ScrollPart part) { return held && s.tracking.held() == part; };
     PaintArrow(c, g.partRect(ScrollPart::LineUp, s.pos), vertical ? look::Direction::Up : look::Direction::Left,
                isHeld(ScrollPart::LineUp));
     PaintArrow(c, g.partRect(ScrollPart::LineDown, s.pos),

@@ -4,9 +4,7 @@
 namespace user::help {
 namespace {
 
-constexpr UINT kRepeatTimer = 1;
-constexpr UINT kRepeatDelay = 200;    // a held scroll arrow or page area steps again after this
-constexpr UINT kRepeatInterval = 50;  // and then this often
+constexpr UINT kRepeatTimer = 1;  // a held scroll arrow or page area steps again
 constexpr int kWheelDelta = 120;      // one notch
 constexpr int kLinesPerNotch = 3;
 
@@ -52,10 +50,11 @@ void Viewer::mouseDown(int x, int y) {
         if (b == ViewerButton::Back && !canGoBack()) return;
         grab_ = Grab::Button;
         grabbedButton_ = b;
-    } else if (hasScrollBar_ && bar_.area().contains(x, y)) {
+    } else if (hasScrollBar_ && barArea_.contains(x, y)) {
         grab_ = Grab::ScrollBar;
-        if (auto pos = bar_.press(x, y, scroll_)) scrollTo(*pos);
-        SetTimer(hwnd_, kRepeatTimer, kRepeatDelay, nullptr);
+        controls::ScrollPart part = bar_.press(barGeometry(), x - barArea_.left, y - barArea_.top, scroll_);
+        if (part != controls::ScrollPart::Thumb) stepBar(part);
+        SetTimer(hwnd_, kRepeatTimer, controls::kScrollFirstRepeatDelay, nullptr);
     } else if (int link = linkAt(x, y); link >= 0) {
         grab_ = Grab::Link;
         grabbedLink_ = link;
@@ -71,7 +70,7 @@ void Viewer::mouseMove(int x, int y) {
     pointerY_ = y;
     if (grab_ == Grab::Button) redraw();
     if (grab_ != Grab::ScrollBar) return;
-    if (auto pos = bar_.drag(x, y)) scrollTo(*pos);
+    if (auto pos = bar_.drag(barGeometry(), x - barArea_.left, y - barArea_.top)) scrollTo(*pos);
     redraw();
 }
 
@@ -104,8 +103,8 @@ void Viewer::timer() {
         KillTimer(hwnd_, kRepeatTimer);
         return;
     }
-    SetTimer(hwnd_, kRepeatTimer, kRepeatInterval, nullptr);
-    if (auto pos = bar_.repeat(scroll_)) scrollTo(*pos);
+    SetTimer(hwnd_, kRepeatTimer, controls::kScrollRepeatInterval, nullptr);
+    if (bar_.repeats(barGeometry(), scroll_)) stepBar(bar_.held());
 }
 
 }  // namespace user::help

@@ -48,10 +48,23 @@ gdi::Rect Shifted(const gdi::Rect& r, int dy) { return {r.left, r.top + dy, r.ri
 void Viewer::paint(Window& w) const {
     paintButtons(w);
     paintTopic(w);
-    if (hasScrollBar_) {
-        look::Canvas c = CanvasFor(w, bar_.area());
-        bar_.draw(c, scroll_);
+    if (hasScrollBar_) paintScrollBar(w);
+}
+
+// Raised arrows (pressed while held with the pointer on them) and a raised thumb.
+void Viewer::paintScrollBar(Window& w) const {
+    using controls::ScrollPart;
+    look::Canvas c = CanvasFor(w, barArea_);
+    controls::ScrollBarGeometry g = barGeometry();
+    c.fill(c.bounds(), look::kFace);
+    look::Outline(c, c.bounds(), look::kFrame);
+    bool pressed = bar_.pointerOnHeld(g, scroll_);
+    for (auto [part, direction] : {std::pair{ScrollPart::LineUp, look::Direction::Up},
+                                   std::pair{ScrollPart::LineDown, look::Direction::Down}}) {
+        gdi::Rect face = look::RaisedBox(c, g.partRect(part, scroll_), pressed && bar_.held() == part);
+        look::ArrowMark(c, face, direction, look::kText);
     }
+    if (g.hasThumb()) look::RaisedBox(c, g.partRect(ScrollPart::Thumb, scroll_), false);
 }
 
 void Viewer::paintButtons(Window& w) const {

@@ -61,8 +61,7 @@ void Viewer::layOut() {
     layout_ = LayOutTopic(topic(), width_);
     hasScrollBar_ = layout_.height > viewHeight && width_ > kScrollBarWidth;
     if (hasScrollBar_) layout_ = LayOutTopic(topic(), width_ - kScrollBarWidth);
-    bar_.configure({width_ - kScrollBarWidth, kButtonRowHeight, width_, std::max(kButtonRowHeight, height_)},
-                   scrollLimit(), lineStep(), pageStep());
+    barArea_ = {width_ - kScrollBarWidth, kButtonRowHeight, width_, std::max(kButtonRowHeight, height_)};
     scroll_ = std::clamp(scroll_, 0, scrollLimit());
     if (focusedLink_ >= int(layout_.links.size())) focusedLink_ = -1;
 }
@@ -72,6 +71,21 @@ int Viewer::scrollLimit() const { return std::max(0, layout_.height - textArea()
 int Viewer::lineStep() const { return gdi::SystemFont().height; }
 
 int Viewer::pageStep() const { return std::max(lineStep(), textArea().height() - lineStep()); }
+
+controls::ScrollBarGeometry Viewer::barGeometry() const {
+    return {barArea_.width(), barArea_.height(), true, {0, scrollLimit()}};
+}
+
+void Viewer::stepBar(controls::ScrollPart part) {
+    int line = std::max(1, lineStep()), page = std::max(1, pageStep());
+    switch (part) {
+    case controls::ScrollPart::LineUp: scrollBy(-line); break;
+    case controls::ScrollPart::LineDown: scrollBy(line); break;
+    case controls::ScrollPart::PageUp: scrollBy(-page); break;
+    case controls::ScrollPart::PageDown: scrollBy(page); break;
+    default: break;
+    }
+}
 
 void Viewer::scrollTo(int pos) {
     pos = std::clamp(pos, 0, scrollLimit());

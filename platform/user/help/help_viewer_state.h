@@ -2,8 +2,8 @@
 // it is scrolled to, the way back, the focused link and what the mouse holds.
 #pragma once
 
+#include "platform/user/controls/scroll_bar_tracking.h"
 #include "platform/user/help/help_layout.h"
-#include "platform/user/help/help_scroll_bar.h"
 #include "platform/user/help/help_source.h"
 #include "platform/user/window.h"
 
@@ -14,6 +14,7 @@
 namespace user::help {
 
 inline constexpr int kButtonRowHeight = 30;
+inline constexpr int kScrollBarWidth = 16;
 
 enum class ViewerButton { None, Index, Back };
 
@@ -42,7 +43,8 @@ public:
     bool canGoBack() const { return !history_.empty(); }
     int focusedLink() const { return focusedLink_; }
     bool hasScrollBar() const { return hasScrollBar_; }
-    const ViewerScrollBar& scrollBar() const { return bar_; }
+    // The vertical scroll bar at the right, in client coordinates.
+    const gdi::Rect& scrollBarArea() const { return barArea_; }
     // Where the topic shows, in client coordinates.
     gdi::Rect textArea() const;
     static gdi::Rect buttonRect(ViewerButton button);
@@ -73,8 +75,14 @@ private:
     int linkAt(int x, int y) const;
     void redraw() const;
 
+    // The scroll bar: its parts with the topic's scroll position as the thumb's, and a
+    // held arrow or page area stepping the topic by a line or a page.
+    controls::ScrollBarGeometry barGeometry() const;
+    void stepBar(controls::ScrollPart part);
+
     void paintButtons(Window& w) const;
     void paintTopic(Window& w) const;
+    void paintScrollBar(Window& w) const;
 
     HWND hwnd_;
     HelpDocument doc_;
@@ -83,7 +91,8 @@ private:
     int width_ = 0, height_ = 0;
     TopicLayout layout_;
     bool hasScrollBar_ = false;
-    ViewerScrollBar bar_;
+    gdi::Rect barArea_;
+    controls::ScrollBarTracking bar_;
     int scroll_ = 0;
     int focusedLink_ = -1;
     Grab grab_ = Grab::None;

@@ -29,7 +29,7 @@ protected:
     void TearDown() override { user::SetTickSource(nullptr); }
 
     const user::help::Viewer& v() const { return ViewerState(); }
-    gdi::Rect bar() const { return v().scrollBar().area(); }
+    gdi::Rect bar() const { return v().scrollBarArea(); }
 
     DWORD now_ = 1000;
     ScratchDirectory scratch_;
@@ -130,7 +130,7 @@ TEST_F(HelpScrolling, ResizingRewrapsToTheNewWidth) {
     EXPECT_EQ(v().textArea().width(), 150 - user::help::kScrollBarWidth);
     EXPECT_LE(widest(), v().textArea().width());
     EXPECT_GT(v().layout().height, height);
-    EXPECT_EQ(v().scrollBar().area().right, 150);
+    EXPECT_EQ(v().scrollBarArea().right, 150);
 
     // Wide and tall enough for the short topic: no scroll bar, the whole width for text.
     ClickButton(user::help::ViewerButton::Index);
