@@ -14,6 +14,7 @@
 #include "platform/gdi/objects.h"         // live pens, brushes, palettes and bitmaps
 #include "platform/gdi/surface.h"         // Surface, Rect, Rgb
 #include "platform/kernel/faults.h"       // memory faults on demand
+#include "platform/kernel/text.h"         // names compared without regard to case
 #include "platform/user/controls/scroll_bar_geometry.h"
 #include "platform/user/dialog/dialog_manager.h"   // IsDialog, dialogs from test templates
 #include "platform/user/help/help_viewer_state.h"  // the help viewer's state

@@ -354,6 +354,9 @@ void FreeLibrary(HINSTANCE h);
 DLGPROC MakeProcInstance(DLGPROC proc, HINSTANCE h);
 void FreeProcInstance(DLGPROC proc);
 
+// Strings: compared without regard to case (ASCII letters fold); negative, 0 or positive.
+int16_t lstrcmpi(LPCSTR a, LPCSTR b);
+
 // ---- GDI ------------------------------------------------------------------------
 HGDIOBJ GetStockObject(int16_t index);
 HPEN CreatePen(int16_t style, int16_t width, COLORREF colour);

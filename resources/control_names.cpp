@@ -1,7 +1,6 @@
 // The control names of each dialog template, from the lists of resources/resource_ids.h.
 #include "platform/win16.h"
 #include "resources/resource_ids.h"
-#include "resources/resource_name.h"
 
 namespace {
 
@@ -29,6 +28,6 @@ const DialogControlNames dialogNames[] = {
 
 std::span<const ControlName> FindControlNames(const char* dialogName) {
     for (const DialogControlNames& dialog : dialogNames)
-        if (SameResourceName(dialog.dialog, dialogName)) return dialog.names;
+        if (dialogName && lstrcmpi(dialog.dialog, dialogName) == 0) return dialog.names;
     return {};
 }

@@ -2,7 +2,6 @@
 // positions and sizes in dialog units.
 #include "platform/win16.h"
 #include "resources/resource_ids.h"
-#include "resources/resource_name.h"
 
 namespace {
 
@@ -66,6 +65,6 @@ const DialogResource dialogs[] = {
 
 const DialogResource* FindDialogResource(const char* name) {
     for (const DialogResource& dialog : dialogs)
-        if (SameResourceName(dialog.name, name)) return &dialog;
+        if (name && lstrcmpi(dialog.name, name) == 0) return &dialog;
     return nullptr;
 }

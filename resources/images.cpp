@@ -2,7 +2,6 @@
 #include "platform/win16.h"
 #include "resources/embedded.h"
 #include "resources/resource_ids.h"
-#include "resources/resource_name.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ const unsigned char* FindBitmapResource(int id, size_t* size) {
 
 const unsigned char* FindIconResource(const char* name, size_t* size) {
     for (const IconFile& icon : icons)
-        if (SameResourceName(icon.name, name)) return FindEmbeddedFile(icon.file, size);
+        if (name && lstrcmpi(icon.name, name) == 0) return FindEmbeddedFile(icon.file, size);
     *size = 0;
     return nullptr;
 }

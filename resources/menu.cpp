@@ -3,8 +3,6 @@
 #include "platform/win16.h"
 #include "resources/resource_ids.h"
 
-#include <strings.h>
-
 static const MenuItemResource optionsItems[] = {
     {"Tolvane", IDM_TOLVANE, MF_CHECKED, {}},
     {"Original", IDM_ORIGINAL, MF_UNCHECKED, {}},
@@ -25,6 +23,6 @@ static const MenuResource menus[] = {
 
 const MenuResource* FindMenuResource(const char* name) {
     for (const MenuResource& menu : menus)
-        if (name && strcasecmp(menu.name, name) == 0) return &menu;
+        if (name && lstrcmpi(menu.name, name) == 0) return &menu;
     return nullptr;
 }

@@ -14,12 +14,13 @@
 #include <sstream>
 
 namespace host {
-namespace {
 
 std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
+
+namespace {
 
 std::string Trim(const std::string& s) {
     size_t first = s.find_first_not_of(" \t\r");

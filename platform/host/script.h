@@ -88,4 +88,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
 // Installs the script as the pump's input driver; it runs as the program polls for input.
 void RunScript(Script script);
 
+// A script word in lower case, as commands, options and window names are matched.
+std::string Lower(std::string s);
+
 }  // namespace host

@@ -15,11 +15,6 @@ namespace {
 
 using Type = platform::InputEvent::Type;
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::optional<int> Number(const std::string& word, int low, int high) {
     int value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -47,7 +42,7 @@ void ClickAt(ScriptRun& run, user::Window& top, const gdi::Rect& r) {
 bool PopupOfOpen(user::Window& main, const std::string& title) {
     const user::Menu* menu = user::FindMenu(main.top->menu);
     int bar = user::SelectedBarItem(main);
-    return menu && bar >= 0 && user::PopupOpen(main) && Lower(user::ShownText(menu->items[bar].text)) == Lower(title);
+    return menu && bar >= 0 && user::PopupOpen(main) && kernel::SameTextIgnoringCase(user::ShownText(menu->items[bar].text), title);
 }
 
 ScriptAction MenuAction(std::vector<std::string> path) {

@@ -6,7 +6,6 @@
 #include "platform/win16.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace host {
@@ -14,11 +13,6 @@ namespace {
 
 using Type = platform::InputEvent::Type;
 using user::controls::ScrollPart;
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::optional<int> Number(const std::string& word) {
     int value = 0;
@@ -50,7 +44,7 @@ const ScrollCode* ScrollCodeNamed(const std::string& name) {
 std::optional<int> ControlId(const std::string& dialog, const std::string& word) {
     if (std::optional<int> id = Number(word)) return id;
     for (const ControlName& control : FindControlNames(dialog.c_str()))
-        if (Lower(control.name) == Lower(word)) return control.id;
+        if (kernel::SameTextIgnoringCase(control.name, word)) return control.id;
     return std::nullopt;
 }
 

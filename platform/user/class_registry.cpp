@@ -1,8 +1,9 @@
 // Window classes: registered once by name, looked up without regard to case.
 #include "platform/user/window.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/kernel/text.h"
+
+#include <utility>
 #include <deque>
 
 namespace user {
@@ -14,17 +15,11 @@ std::deque<WindowClass>& Classes() {
     return classes;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 }  // namespace
 
 const WindowClass* FindClass(std::string_view name) {
     for (const WindowClass& c : Classes())
-        if (c.registered && SameName(c.name, name)) return &c;
+        if (c.registered && kernel::SameTextIgnoringCase(c.name, name)) return &c;
     return nullptr;
 }
 
@@ -43,9 +38,7 @@ BOOL RegisterClass(const WNDCLASS* wc) {
     c.name = wc->lpszClassName;
     c.style = wc->style;
     c.proc = wc->lpfnWndProc;
-    c.instance = wc->hInstance;
     c.icon = wc->hIcon;
-    c.cursor = wc->hCursor;
     c.background = wc->hbrBackground;
     // A menu named by number is not something the program uses; only names are kept.
     if (wc->lpszMenuName && reinterpret_cast<uintptr_t>(wc->lpszMenuName) > 0xFFFF)

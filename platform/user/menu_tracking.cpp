@@ -4,6 +4,7 @@
 // the menu and then posts WM_COMMAND with the item's id.
 #include "platform/user/menu_tracking.h"
 
+#include "platform/kernel/text.h"
 #include "platform/observe.h"
 #include "platform/user/menu.h"
 
@@ -247,16 +248,10 @@ void DrawOverlay(const Window& top, gdi::Surface& target) {
 bool PopupOpen(const Window& top) { return HasOverlay(top); }
 
 namespace {
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
 
 std::optional<gdi::Rect> Matching(const Menu& menu, const std::vector<gdi::Rect>& rects, std::string_view text) {
     for (size_t i = 0; i < menu.items.size(); ++i)
-        if (SameText(ShownText(menu.items[i].text), text)) return rects[i];
+        if (kernel::SameTextIgnoringCase(ShownText(menu.items[i].text), text)) return rects[i];
     return std::nullopt;
 }
 }  // namespace

@@ -17,9 +17,7 @@ struct WindowClass {
     std::string name;
     UINT style = 0;
     WNDPROCFN proc = nullptr;
-    HINSTANCE instance = 0;
     HICON icon = 0;
-    HCURSOR cursor = 0;
     HBRUSH background = 0;
     std::string menuName;
     bool registered = true;

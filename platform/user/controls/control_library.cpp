@@ -1,10 +1,10 @@
 // The built-in control library: LoadLibrary("BWCC.DLL") registers its classes BorBtn,
 // BorCheck and BorRadio, and the last FreeLibrary withdraws them. No other library
 // exists, so any other name gives 0.
+#include "platform/kernel/text.h"
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/window.h"
 
-#include <cctype>
 #include <string_view>
 
 namespace user::controls {
@@ -26,13 +26,6 @@ const LibraryClass kLibraryClasses[] = {
 
 int loadCount = 0;
 
-bool IsLibraryName(std::string_view name) {
-    return name.size() == kLibraryName.size() &&
-           std::equal(name.begin(), name.end(), kLibraryName.begin(), [](char a, char b) {
-               return std::toupper(static_cast<unsigned char>(a)) == b;
-           });
-}
-
 void RegisterLibraryClasses() {
     for (const LibraryClass& c : kLibraryClasses) {
         WNDCLASS wc{};
@@ -49,7 +42,7 @@ void RegisterLibraryClasses() {
 
 HINSTANCE LoadLibrary(LPCSTR name) {
     using namespace user::controls;
-    if (!name || !IsLibraryName(name)) return 0;
+    if (!name || !kernel::SameTextIgnoringCase(name, kLibraryName)) return 0;
     if (loadCount++ == 0) RegisterLibraryClasses();
     return kLibraryModule;
 }

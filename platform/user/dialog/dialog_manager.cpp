@@ -2,13 +2,13 @@
 // handling of what the program's dialog procedure leaves alone.
 #include "platform/user/dialog/dialog_manager.h"
 
+#include "platform/kernel/text.h"
 #include "platform/observe.h"
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_window.h"
 #include "platform/user/dialog/dialog_template.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -80,12 +80,6 @@ void CreateControls(HWND hDlg, const DialogLayout& layout, const char* templateN
     }
 }
 
-bool SameText(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 }  // namespace
 
 bool IsDialog(HWND hwnd) { return controls::StateOf<DialogState>(hwnd) != nullptr; }
@@ -116,7 +110,7 @@ HWND CreateDialogFromTemplate(const DialogResource& dialog, HWND owner, HINSTANC
 
 HWND FindDialogByCaption(std::string_view caption) {
     for (HWND h : TopLevelWindows())
-        if (Window* w = Find(h); w && !w->destroying && IsDialog(h) && SameText(w->text, caption)) return h;
+        if (Window* w = Find(h); w && !w->destroying && IsDialog(h) && kernel::SameTextIgnoringCase(w->text, caption)) return h;
     return 0;
 }
 
