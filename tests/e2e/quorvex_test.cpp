@@ -177,13 +177,6 @@ protected:
 
 bool ShowsTheWireGrid(const Picture& p) { return p.black > 0.5 && p.white > 0.005; }
 
-TEST_F(Quorvex, StartsWhiteAndRunShowsTheWhiteWireGridOnBlack) {
-    EXPECT_TRUE(waitForPicture([](const Picture& p) { return p.white == 1.0; }))
-        << "before Run the window is white";
-    clickRun();
-    EXPECT_TRUE(waitForPicture(ShowsTheWireGrid)) << "no white grid on black after Run";
-}
-
 TEST_F(Quorvex, HoldingTheRightButtonGrowsTheGrid) {
     clickRun();
     Picture before;
@@ -365,6 +358,45 @@ const ScriptedPicture kScriptedPictures[] = {
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, QuorvexAsHeadless, ::testing::ValuesIn(kScriptedPictures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Run clicked with the real mouse, then the player's Pause and F12: the window shows,
+// pixel for pixel, the picture the player saves of it.
+class QuorvexInAFolder : public Quorvex {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("zelph-e2e-f12-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);  // where F12 saves
+        start({"--scale", "1"});
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path previous_ = std::filesystem::current_path(), dir_;
+};
+
+TEST_F(QuorvexInAFolder, RunShowsTheGridThePlayerSaves) {
+    EXPECT_TRUE(waitForPicture([](const Picture& p) { return p.white == 1.0; })) << "before Run the window is white";
+    clickRun();
+    ASSERT_TRUE(waitForPicture(ShowsTheWireGrid));
+    xdotool("key Pause F12");
+    std::filesystem::path saved;
+    for (auto end = Clock::now() + kTimeout; saved.empty() && Clock::now() < end;) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            if (entry.path().extension() == ".png") saved = entry.path();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(saved.empty()) << "F12 saved no picture";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // written whole
+    gdi::Surface picture = reference::ReadPng(saved.string());
+    ASSERT_GT(picture.width, 0);
+    int differ = -1;
+    EXPECT_TRUE(waitForScreen([&](const XwdImage& s) {
+        differ = PixelsDiffering(s, content(main_), picture);
+        return differ == 0;
+    })) << differ << " pixels of the paused window differ from the picture F12 saved";
+}
 
 TEST(QuorvexWithoutDisplay, SaysHowToRunAndEndsWithStatusTwo) {
     // An X server that is not there, and no desktop named at all (SDL would fall back to

@@ -57,7 +57,8 @@ for list in "${LISTS[@]}"; do
         elif (cd "$BUILD" && ctest -j "$JOBS" "${filter[@]}" --stop-on-failure >mutants-run.log 2>&1); then
             echo "SURVIVED $label"; survivors+=("$label")
         else
-            failed=$(grep -m1 -E '^ *[0-9]+ - ' "$BUILD/mutants-run.log" | sed 's/^ *[0-9]* - //; s/ *(Failed.*//; s/ *#.*//')
+            failed=$(grep -m1 -E '\*\*\*(Failed|Timeout|Exception)' "$BUILD/mutants-run.log" |
+                sed -E 's/^.*Test +#[0-9]+: //; s/ +#.*//; s/ \.+.*//')
             echo "killed   $label  ($failed)"; killed=$((killed + 1))
         fi
         restore
