@@ -66,7 +66,8 @@ void SetHostHooks(HostHooks hooks);
 // ---- The queue and the screen ---------------------------------------------------------
 namespace user {
 
-// How many times PeekMessage has found nothing to return: the program's idle frames.
+// How many times PeekMessage (or the GetMessage of a nested loop, such as a message
+// box's) has found nothing to return: the program's idle frames.
 uint64_t IdleFrames();
 // The next shown window that needs painting, parents before children; 0 when none.
 HWND NextToPaint(HWND filter);

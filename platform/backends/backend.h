@@ -65,8 +65,9 @@ public:
     virtual void poll(std::vector<InputEvent>& out) = 0;
     // Called when the program has nothing to do; may sleep up to the given time.
     virtual void idle(int milliseconds) = 0;
-    // A modal box with one OK button; returns when dismissed.
-    virtual void messageBox(const std::string& caption, const std::string& text) = 0;
+    // Hears of a message box the layer is about to show as its own modal dialog; false
+    // when nobody could see or answer it here (the box then counts as answered at once).
+    virtual bool messageBox(const std::string& caption, const std::string& text) = 0;
     // Desktop position of a window's surface origin.
     virtual void position(WindowId id, int& x, int& y) = 0;
     // The window the user works in now changed (the layer gave it the keyboard).

@@ -31,7 +31,18 @@ void ForgetWindow(const Window& w) {
     if (active == w.handle) active = 0;
 }
 
+// The window a disabled one hands its activation to: the last shown, enabled window it
+// owns (the message box that disabled it).
+Window* EnabledPopupOf(const Window& top) {
+    const std::vector<HWND>& all = TopLevelWindows();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (Window* w = Find(*it); w && w->owner == top.handle && w->visible && w->enabled && !w->destroying) return w;
+    return nullptr;
+}
+
 void Activate(Window& top) {
+    if (!top.enabled)
+        if (Window* popup = EnabledPopupOf(top)) return Activate(*popup);
     Window* f = Find(focus);
     if (f && IsWithin(*f, top.handle)) return;
     Window* last = Find(top.top->lastFocus);

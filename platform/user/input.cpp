@@ -120,10 +120,14 @@ void Mouse(const InputEvent& e) {
 }
 
 // The window that gets a key: the focus window, once the event's window has been activated.
+// A key for a window that has just closed (the release of the Enter that closed a message
+// box) goes to where the focus went.
 Window* KeyTarget(const InputEvent& e) {
     Window* top = FindByBackendId(e.window);
+    Window* focused = Find(GetFocus());
+    if (!top && e.window && focused) top = &TopLevelOf(*focused);
     if (!top) top = Find(MainWindow());
-    Window* focus = Find(GetFocus());
+    Window* focus = focused;
     if (top && (!focus || &TopLevelOf(*focus) != top)) {
         Activate(*top);
         focus = Find(GetFocus());

@@ -140,6 +140,8 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     for (;;) {
         bool polled = false, happened = false;
         if (user::Next(m, hwnd, first, last, true, polled, happened)) break;
+        // A nested loop (a message box) waits here: time passes for a script's "frames N".
+        ++user::idleFrames;
         if (!happened) platform::CurrentBackend().idle(user::TimeToNextTimer(user::kIdleMilliseconds));
     }
     if (msg) *msg = m;

@@ -342,6 +342,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     w->enabled = enable != 0;
     if (!enable && GetFocus() && user::IsWithin(*Find(GetFocus()), hwnd)) SetFocus(0);
     SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
-    if ((w = Find(hwnd))) user::InvalidateTree(*w, true);
+    // A control shows that it is disabled; a top-level window (an owner under a message
+    // box) keeps its picture.
+    if ((w = Find(hwnd)) && w->isChild()) user::InvalidateTree(*w, true);
     return wasDisabled;
 }

@@ -68,10 +68,11 @@ void HeadlessBackend::activate(WindowId id) {
     if (desktop_) desktop_->activate(id);
 }
 
-void HeadlessBackend::messageBox(const std::string& caption, const std::string& text) {
+bool HeadlessBackend::messageBox(const std::string& caption, const std::string& text) {
     boxes_.push_back({caption, text});
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
+    return desktop_ != nullptr;
 }
 
 void HeadlessBackend::position(WindowId id, int& x, int& y) {

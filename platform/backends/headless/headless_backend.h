@@ -2,7 +2,8 @@
 // and written to stderr. It has no input of its own: tests and scripts give theirs
 // through the layer's input source (user::SetInputDriver in platform/observe.h). On
 // request it also keeps the layer's own desktop (frames, captions, z-order, one composed
-// surface), so that tests and scripts see what a backend without a window manager shows.
+// surface), so that tests and scripts see what a backend without a window manager shows;
+// only then are message boxes shown and waited for, otherwise they count as answered at once.
 #pragma once
 
 #include "platform/backends/backend.h"
@@ -41,7 +42,8 @@ public:
     void present(WindowId id, const gdi::Surface& surface) override;
     void poll(std::vector<InputEvent>&) override {}
     void idle(int) override {}
-    void messageBox(const std::string& caption, const std::string& text) override;
+    // Records the box and writes it to stderr; only a desktop of its own can show it.
+    bool messageBox(const std::string& caption, const std::string& text) override;
     void position(WindowId id, int& x, int& y) override;
     void activate(WindowId id) override;
     desktop::Desktop* desktop() override { return desktop_.get(); }

@@ -58,7 +58,8 @@ public:
     }
     void poll(std::vector<InputEvent>& out) override;
     void idle(int milliseconds) override { SDL_WaitEventTimeout(nullptr, milliseconds); }
-    void messageBox(const std::string& caption, const std::string& text) override;
+    // The layer shows the box as a window of its own, in the look of the program's dialogs.
+    bool messageBox(const std::string&, const std::string&) override { return true; }
     void position(WindowId id, int& x, int& y) override;
 
 private:
@@ -117,13 +118,6 @@ void SdlBackend::poll(std::vector<InputEvent>& out) {
     InputEvent input;
     while (SDL_PollEvent(&event))
         if (take(event, input)) out.push_back(input);
-}
-
-void SdlBackend::messageBox(const std::string& caption, const std::string& text) {
-    SdlWindow* parent = find(mainWindow_);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
-                                 parent ? parent->handle() : nullptr) != 0)
-        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
 }
 
 void SdlBackend::position(WindowId id, int& x, int& y) {

@@ -3,6 +3,7 @@
 // GoogleTest comes before Xlib, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
+#include "platform/observe.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/win16.h"
 #include "tests/support/xserver/x_client.h"
@@ -392,17 +393,36 @@ TEST_F(SdlDesktop, IdleSleepsWithoutSpinningAndWakesForInput) {
     EXPECT_LT(Clock::now() - wakeStart, std::chrono::seconds(10)) << "idle slept through input";
 }
 
-TEST_F(SdlDesktop, MessageBoxWaitsUntilDismissed) {
+// The layer's own message box, shown through SDL: a window of its own above its owner,
+// answered by the user's Return.
+TEST_F(SdlDesktop, TheLayersMessageBoxWaitsForTheUsersReturn) {
     start();
-    openShown("Zelph main", 0, 0, 200, 150);
+    platform::SetBackend(std::move(backend_));
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = "Owner";
+    RegisterClass(&wc);
+    HWND main = CreateWindow("Owner", "Zelph main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 0, nullptr);
+    ShowWindow(main, SW_SHOW);
     ::Window mainWindow = xWindow("Zelph main");
     std::thread user([&] {
         ::Window box = xWindow("Errors");
-        EXPECT_EQ(x_->transientFor(box), mainWindow) << "the box is not parented to the main window";
-        xdotool("windowfocus --sync " + std::to_string(box) + " key Return");
+        // The box is found by its title as soon as it exists; it is mapped and given its
+        // owner a moment later.
+        bool answered = false;
+        for (auto end = Clock::now() + kTimeout; !answered && Clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            answered = x_->transientFor(box) == mainWindow &&
+                       std::system(("xdotool windowfocus --sync " + std::to_string(box) + " key Return 2>/dev/null").c_str()) == 0;
+        }
+        EXPECT_TRUE(answered) << "the box never became a focusable window above the main window";
     });
-    backend_->messageBox("Errors", "Not enough memory");
+    MessageBox(main, "Not enough memory", "Errors", MB_OK);
     user.join();
+    EXPECT_EQ(x_->findByTitle("Errors"), 0u) << "the box is still there";
+    DestroyWindow(main);
+    platform::SetBackend(std::make_unique<platform::HeadlessBackend>());  // SDL goes before its X server
 }
 
 }  // namespace
