@@ -1,5 +1,23 @@
 // The narrow interface between the window manager and a display backend: real
-// desktop windows (SDL2) or an in-memory desktop for tests and scripted runs.
+// desktop windows (SDL2), an in-memory desktop for tests and scripted runs, or a page
+// without a window manager. The host takes one from the registry (registry.h); how to
+// add one is in docs/porting.md. Every backend keeps these rules, which
+// tests/platform/backends/contract_test.cpp checks on each one this machine can run:
+//  - poll() never waits: it appends what is pending and returns. Only idle() sleeps, and
+//    no longer than it is told (less when input comes).
+//  - The first window opened without an owner is the main window. Only its presents may
+//    wait for the display (its refresh, the page's animation frame): they pace the
+//    program's animation, one frame each. Presents of other windows return at once.
+//  - Windows are named by the ids open() gave. A call for an id that is closed or was
+//    never given does nothing, and no event names such a window.
+//  - Positions and pointer coordinates are surface pixels; a backend that scales its
+//    windows undoes the scale on the way in.
+//  - A desktop position may be unknown (a window manager places windows as it likes,
+//    and some never tell): position() then gives the one last asked for.
+//  - What the user does to a window is reported, not carried out on the layer's behalf:
+//    a close button becomes CloseRequest, a new size Resized (the surface's new size).
+//  - messageBox() only hears of a box, which the layer draws as its own dialog; it says
+//    false where nobody could see or answer it.
 #pragma once
 
 #include "platform/gdi/surface.h"

@@ -1,6 +1,6 @@
 #include "platform/host/player.h"
 
-#include "platform/backends/sdl/sdl_backend.h"
+#include "platform/backends/registry.h"
 #include "platform/host/gif_recorder.h"
 #include "platform/host/png_file.h"
 #include "platform/host/script.h"
@@ -19,8 +19,6 @@ using Clock = std::chrono::steady_clock;
 // GIF players show delays under 2/100 s as 1/10 s, so frames closer together than that
 // are combined; a headless run has no display to keep pace with and records at 50 fps.
 constexpr int kMinDelayCs = 2;
-// The headless desktop of --desktop: a display of the classic SVGA size.
-constexpr int kDesktopWidth = 800, kDesktopHeight = 600;
 
 struct Player {
     bool realDisplay = false;
@@ -110,19 +108,20 @@ void RecordFrame(HWND hwnd, const gdi::Surface& shown) {
 }
 
 bool ChooseDisplay(const Options& options, std::string& error) {
-    if (options.headless) {
-        platform::SetBackend(options.desktop ? std::make_unique<platform::HeadlessBackend>(kDesktopWidth, kDesktopHeight)
-                                             : std::make_unique<platform::HeadlessBackend>());
-        return true;
+    const platform::BackendEntry* entry =
+        options.headless ? platform::FindBackend("headless") : platform::DisplayBackend();
+    if (!entry) {
+        error = "this build has no backend that shows windows\nTo run without a display, use --headless --script FILE.";
+        return false;
     }
     std::string reason;
-    auto backend = platform::CreateSdlBackend({options.vsync, options.scale}, reason);
+    auto backend = entry->create({options.vsync, options.scale, options.desktop}, reason);
     if (!backend) {
         error = reason + "\nTo run without a display, use --headless --script FILE.";
         return false;
     }
     platform::SetBackend(std::move(backend));
-    State().realDisplay = true;
+    State().realDisplay = entry->shows;
     return true;
 }
 

@@ -14,6 +14,9 @@
 
 namespace platform {
 
+// The desktop of --headless --desktop: a display of the classic SVGA size.
+inline constexpr int kHeadlessDesktopWidth = 800, kHeadlessDesktopHeight = 600;
+
 class HeadlessBackend : public Backend {
 public:
     struct Window {
