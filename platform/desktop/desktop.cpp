@@ -48,7 +48,7 @@ void Desktop::open(WindowId id, const WindowSpec& spec) {
     Window w;
     w.id = id;
     w.spec = spec;
-    SetOuter(w.spec, Reachable(OuterRect(spec), width(), height()));
+    SetOuter(w.spec, OnDesktop(OuterRect(spec), width(), height()));
     windows_.push_back(std::move(w));
     raise(id);
 }

@@ -116,4 +116,11 @@ gdi::Rect Reachable(const gdi::Rect& outer, int desktopWidth, int desktopHeight)
     return {outer.left + dx, outer.top + dy, outer.right + dx, outer.bottom + dy};
 }
 
+gdi::Rect OnDesktop(const gdi::Rect& outer, int desktopWidth, int desktopHeight) {
+    int dx = std::min(0, desktopWidth - outer.right), dy = std::min(0, desktopHeight - outer.bottom);
+    dx = std::max(dx, -outer.left);
+    dy = std::max(dy, -outer.top);
+    return Reachable({outer.left + dx, outer.top + dy, outer.right + dx, outer.bottom + dy}, desktopWidth, desktopHeight);
+}
+
 }  // namespace desktop

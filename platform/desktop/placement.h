@@ -44,5 +44,8 @@ void SetOuter(platform::WindowSpec& spec, const gdi::Rect& outer);
 // The outer rectangle moved, as little as needed, so that its caption can be reached
 // on a desktop of that size: its top on the desktop and kReachable pixels of it across.
 gdi::Rect Reachable(const gdi::Rect& outer, int desktopWidth, int desktopHeight);
+// Where a window the program opens goes: moved left and up, as little as needed, so that
+// it lies wholly on the desktop (its top left corner first, when it is larger).
+gdi::Rect OnDesktop(const gdi::Rect& outer, int desktopWidth, int desktopHeight);
 
 }  // namespace desktop

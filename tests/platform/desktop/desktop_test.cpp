@@ -135,6 +135,30 @@ TEST(DesktopTracking, TheCaptionMovesTheWindowAndKeepsItWithinReach) {
     }
 }
 
+TEST(DesktopPlacement, AWindowTheProgramOpensLiesWhollyOnTheDesktop) {
+    struct Case {
+        int x, y, width, height;  // the surface asked for
+        int left, top;            // the outer rectangle's corner it gets
+    } cases[] = {
+        {44, 64, 392, 372, 40, 40},      // where it fits, where it was asked
+        {500, 64, 392, 372, 400, 40},    // off the right edge: moved left
+        {44, 400, 392, 372, 40, 200},    // off the bottom: moved up
+        {44, 64, 1000, 700, 0, 0},       // larger than the desktop: its top left corner
+    };
+    for (const Case& c : cases) {
+        Desktop d(800, 600);
+        WindowSpec spec = MainSpec();
+        spec.x = c.x;
+        spec.y = c.y;
+        spec.width = c.width;
+        spec.height = c.height;
+        d.open(1, spec);
+        EXPECT_EQ(d.outerRect(1).left, c.left) << c.x << "," << c.y;
+        EXPECT_EQ(d.outerRect(1).top, c.top) << c.x << "," << c.y;
+        EXPECT_EQ(d.outerRect(1).width(), c.width + 8);
+    }
+}
+
 TEST(DesktopTracking, TheSizingFrameResizesTheSurfaceDownToAMinimum) {
     struct Case {
         int fromX, fromY, toX, toY;
