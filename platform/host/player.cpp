@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -105,6 +106,13 @@ void RecordFrame(HWND hwnd, const gdi::Surface& shown) {
     gdi::Surface frame(client.width(), client.height());
     gdi::Blit(frame, frame.bounds(), 0, 0, client.width(), client.height(), shown, client.left, client.top);
     p.recorder->addFrame(frame, delay);
+    // A recording that cannot be written ends the run now, not at the end; what was
+    // written of it is removed.
+    if (std::string error = p.recorder->error(); !error.empty()) {
+        p.recorder.reset();
+        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+        std::exit(2);
+    }
 }
 
 bool ChooseDisplay(const Options& options, std::string& error) {

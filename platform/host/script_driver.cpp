@@ -95,7 +95,7 @@ HWND ScriptRun::mainWindow() const { return user::MainWindow(); }
 uint64_t ScriptRun::idleFrames() const { return user::IdleFrames(); }
 
 void ScriptRun::fail(const std::string& message) const {
-    std::fprintf(stderr, "%s: %s\n", where.c_str(), message.c_str());
+    std::fprintf(stderr, "quorvex: %s: %s\n", where.c_str(), message.c_str());
     std::fflush(stderr);
     std::exit(2);
 }
