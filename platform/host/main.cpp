@@ -1,5 +1,6 @@
 // The executable: the layer's own options, then the program's WinMain with an empty
 // command line; its result is the exit status.
+#include "platform/host/ending_signals.h"
 #include "platform/host/options.h"
 #include "platform/host/player.h"
 #include "platform/win16.h"
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvex: %s\n", error.c_str());
         if (status == 0) status = 2;
     }
+    if (int signal = host::EndingSignal()) status = 128 + signal;
     return status;
 }

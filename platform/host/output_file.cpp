@@ -1,5 +1,7 @@
 #include "platform/host/output_file.h"
 
+#include "platform/host/ending_signals.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +87,7 @@ OutputFile::OutputFile(const std::string& path, const std::string& what)
         failed(errno);
         return;
     }
+    RememberUnfinishedFile(temporary_.c_str());
     fchmod(fd, exists ? (st.st_mode & 07777) : CreationMode());
     file_ = fdopen(fd, "wb");
     if (!file_) {
@@ -104,7 +107,7 @@ void OutputFile::failed(int error) {
 
 bool OutputFile::commit() {
     if (!file_) return false;
-    bool written = std::fflush(file_) == 0 && (direct_ || fsync(fileno(file_)) == 0);
+    bool written = std::fflush(file_) == 0;
     if (!written) failed(errno);
     bool closed = std::fclose(std::exchange(file_, nullptr)) == 0;
     if (!closed) failed(errno);
@@ -117,13 +120,17 @@ bool OutputFile::commit() {
         abandon();
         return false;
     }
+    ForgetUnfinishedFile(temporary_.c_str());
     temporary_.clear();
     return true;
 }
 
 void OutputFile::abandon() {
     if (file_) std::fclose(std::exchange(file_, nullptr));
-    if (!temporary_.empty()) unlink(temporary_.c_str());
+    if (!temporary_.empty()) {
+        unlink(temporary_.c_str());
+        ForgetUnfinishedFile(temporary_.c_str());
+    }
     temporary_.clear();
 }
 

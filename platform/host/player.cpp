@@ -1,6 +1,7 @@
 #include "platform/host/player.h"
 
 #include "platform/backends/registry.h"
+#include "platform/host/ending_signals.h"
 #include "platform/host/gif_recorder.h"
 #include "platform/host/png_file.h"
 #include "platform/host/script.h"
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -115,6 +118,16 @@ void RecordFrame(HWND hwnd, const gdi::Surface& shown) {
     }
 }
 
+// The display went away under the program: nothing more can be shown, but what is
+// recorded so far is finished before the process ends, without the display.
+void DisplayLost() {
+    std::fprintf(stderr, "quorvex: lost the connection to the display\n");
+    std::string error;
+    if (!StopPlayer(error)) std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+    std::fflush(stderr);
+    _exit(2);
+}
+
 bool ChooseDisplay(const Options& options, std::string& error) {
     const platform::BackendEntry* entry =
         options.headless ? platform::FindBackend("headless") : platform::DisplayBackend();
@@ -123,7 +136,7 @@ bool ChooseDisplay(const Options& options, std::string& error) {
         return false;
     }
     std::string reason;
-    auto backend = entry->create({options.vsync, options.scale, options.desktop}, reason);
+    auto backend = entry->create({options.vsync, options.scale, options.desktop, DisplayLost}, reason);
     if (!backend) {
         error = reason + "\nTo run without a display, use --headless --script FILE.";
         return false;
@@ -142,7 +155,7 @@ bool StartPlayer(const Options& options, std::string& error) {
         return false;
     if (!ChooseDisplay(options, error)) return false;
     if (options.paletteSize) gdi::SetDisplayPalette(*options.paletteSize, *options.paletteReserved);
-    if (script) RunScript(std::move(*script));
+    user::SetInputDriver(CatchEndingSignals(script ? ScriptInput(std::move(*script)) : nullptr));
     user::SetHostHooks({TakeHostKey, RecordFrame, IdleAllowed});
     return true;
 }

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,6 +97,8 @@ std::string QuotedText(std::string_view text, size_t limit);
 
 // Installs the script as the pump's input driver; it runs as the program polls for input.
 void RunScript(Script script);
+// The same driver, for a caller that installs it itself.
+std::unique_ptr<user::InputDriver> ScriptInput(Script script);
 
 // A script word in lower case, as commands, options and window names are matched.
 std::string Lower(std::string s);

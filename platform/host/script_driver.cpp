@@ -100,6 +100,10 @@ void ScriptRun::fail(const std::string& message) const {
     std::exit(2);
 }
 
-void RunScript(Script script) { user::SetInputDriver(std::make_unique<ScriptDriver>(std::move(script))); }
+void RunScript(Script script) { user::SetInputDriver(ScriptInput(std::move(script))); }
+
+std::unique_ptr<user::InputDriver> ScriptInput(Script script) {
+    return std::make_unique<ScriptDriver>(std::move(script));
+}
 
 }  // namespace host

@@ -41,17 +41,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& spec, const Optio
     // keep it above the owner without blocking the owner; a plain X server keeps it
     // above because it is mapped after the owner and nothing restacks.
     if (options.owner) SDL_SetWindowModalFor(window.get(), options.owner);
-    return std::unique_ptr<SdlWindow>(
-        new SdlWindow(std::move(window), std::move(renderer), options, spec.width, spec.height));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), spec, options));
 }
 
-SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer, const Options& options,
-                     int width, int height)
-    : window_(std::move(window)),
+SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer, const WindowSpec& spec, const Options& options)
+    : spec_(spec),
+      options_(options),
+      window_(std::move(window)),
       renderer_(std::move(renderer)),
       scale_(options.scale),
-      width_(width),
-      height_(height) {
+      width_(spec.width),
+      height_(spec.height) {
     if (!options.waitForDisplay) return;
     SDL_RendererInfo info{};
     rendererWaits_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
@@ -59,17 +59,27 @@ SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer, const Options
     pacer_.emplace(RefreshRateOf(window_.get()));
 }
 
-void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+void SdlWindow::setTitle(const std::string& title) {
+    spec_.title = title;
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+}
 
 void SdlWindow::setIcon(int width, int height, const std::vector<uint32_t>& argb) {
     if (width <= 0 || height <= 0 || argb.size() != size_t(width) * size_t(height)) return;
+    icon_ = argb;
+    iconWidth_ = width;
+    iconHeight_ = height;
     SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width,
                                                           height, 32, width * 4,
                                                           SDL_PIXELFORMAT_ARGB8888));
     if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
-void SdlWindow::move(int x, int y) { SDL_SetWindowPosition(window_.get(), x * scale_, y * scale_); }
+void SdlWindow::move(int x, int y) {
+    spec_.x = x;
+    spec_.y = y;
+    SDL_SetWindowPosition(window_.get(), x * scale_, y * scale_);
+}
 
 void SdlWindow::resize(int width, int height) {
     width_ = width;
@@ -78,6 +88,7 @@ void SdlWindow::resize(int width, int height) {
 }
 
 void SdlWindow::show(bool visible) {
+    visible_ = visible;
     if (visible) {
         SDL_ShowWindow(window_.get());
     } else {
@@ -133,6 +144,19 @@ bool SdlWindow::takeResize(int width, int height) {
     width_ = width;
     height_ = height;
     return true;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::remake(SDL_Window* owner, std::string& error) const {
+    WindowSpec spec = spec_;
+    spec.width = width_;
+    spec.height = height_;
+    Options options = options_;
+    options.owner = owner;
+    auto window = Create(spec, options, error);
+    if (!window) return nullptr;
+    if (!icon_.empty()) window->setIcon(iconWidth_, iconHeight_, icon_);
+    if (visible_) window->show(true);
+    return window;
 }
 
 }  // namespace platform::sdl

@@ -87,7 +87,8 @@ TEST_F(StartupRefusals, ARecordingThatCannotStartLeavesTheFilesAsTheyWere) {
     struct Case {
         std::string command, says;
     } cases[] = {
-        {"DISPLAY=:65000 SDL_VIDEODRIVER=x11 " + quorvex + " --record " + existing, "cannot open a display"},
+        // SDL's X11 driver keeps what it took for a display it could not open.
+        {"ASAN_OPTIONS=detect_leaks=0 DISPLAY=:65000 SDL_VIDEODRIVER=x11 " + quorvex + " --record " + existing, "cannot open a display"},
         {"FONTCONFIG_FILE=" + noFonts + " " + quorvex + " --headless --script " + script + " --record " + existing,
          "DejaVu Sans Bold"},
         {quorvex + " --headless --script " + script + " --record " + script,
