@@ -7,6 +7,15 @@
 namespace platform::sdl {
 namespace {
 
+// No display is wider than 8192 pixels (8K is 7680), and the renderer backs a desktop
+// window with buffers of its whole size: a window is kept within this many desktop
+// pixels a side, and its content within the largest surface.
+constexpr int kMaxDesktopSide = 8192;
+
+int MaxContentSide(int scale) { return std::min(gdi::kMaxSurfaceSide, kMaxDesktopSide / std::max(scale, 1)); }
+
+int ContentSide(int side, int scale) { return std::clamp(side, 1, MaxContentSide(scale)); }
+
 RendererHandle CreateRenderer(SDL_Window* window, bool vsync) {
     RendererHandle renderer(SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
@@ -25,12 +34,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& spec, const Optio
     Uint32 flags = SDL_WINDOW_HIDDEN | (spec.resizable ? SDL_WINDOW_RESIZABLE : 0);
     int s = options.scale;
     WindowHandle window(SDL_CreateWindow(spec.title.c_str(), spec.x * s, spec.y * s,
-                                         std::max(spec.width, 1) * s, std::max(spec.height, 1) * s,
+                                         ContentSide(spec.width, s) * s, ContentSide(spec.height, s) * s,
                                          flags));
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_SetWindowMaximumSize(window.get(), MaxContentSide(s) * s, MaxContentSide(s) * s);
     RendererHandle renderer = CreateRenderer(window.get(), options.waitForDisplay);
     if (!renderer) {
         error = std::string("cannot draw into a window: ") + SDL_GetError();
@@ -84,7 +94,7 @@ void SdlWindow::move(int x, int y) {
 void SdlWindow::resize(int width, int height) {
     width_ = width;
     height_ = height;
-    SDL_SetWindowSize(window_.get(), std::max(width, 1) * scale_, std::max(height, 1) * scale_);
+    SDL_SetWindowSize(window_.get(), ContentSide(width, scale_) * scale_, ContentSide(height, scale_) * scale_);
 }
 
 void SdlWindow::show(bool visible) {
@@ -139,7 +149,14 @@ void SdlWindow::position(int& x, int& y) const {
     y = FloorDiv(y, scale_);
 }
 
-bool SdlWindow::takeResize(int width, int height) {
+bool SdlWindow::takeResize(int& width, int& height) {
+    // A desktop without a window manager lets any client make the window any size: one
+    // beyond the largest is brought back at once, before anything is drawn at that size.
+    if (width > MaxContentSide(scale_) || height > MaxContentSide(scale_)) {
+        width = std::min(width, MaxContentSide(scale_));
+        height = std::min(height, MaxContentSide(scale_));
+        SDL_SetWindowSize(window_.get(), width * scale_, height * scale_);
+    }
     if (width == width_ && height == height_) return false;
     width_ = width;
     height_ = height;

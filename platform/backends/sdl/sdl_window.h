@@ -35,8 +35,9 @@ public:
     void show(bool visible);
     void present(const gdi::Surface& surface);
     void position(int& x, int& y) const;
-    // Takes a new size from the desktop; false when the content size did not change.
-    bool takeResize(int width, int height);
+    // Takes a new size from the desktop, brought within the largest a window may have;
+    // false when the content size did not change.
+    bool takeResize(int& width, int& height);
     // A new desktop window in place of this one, with its title, place, size, icon and
     // visibility, for a window another program destroyed; null with `error` when SDL
     // cannot make it.
