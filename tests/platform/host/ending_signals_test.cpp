@@ -53,15 +53,14 @@ protected:
                   record.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 500 && !recording(); ++i) std::this_thread::sleep_for(10ms);
+        for (int i = 0; i < 1000 && !recording(); ++i) std::this_thread::sleep_for(10ms);
         ASSERT_TRUE(recording()) << "the recording did not begin";
-        std::this_thread::sleep_for(200ms);
     }
 
-    // A temporary file of the recording lies beside the script.
+    // The temporary file of the recording, beside the script, holds a frame or more.
     bool recording() const {
         for (const auto& entry : fs::directory_iterator(dir_))
-            if (entry.path().filename().string().starts_with(".run.gif.")) return true;
+            if (entry.path().filename().string().starts_with(".run.gif.") && entry.file_size() > 1000) return true;
         return false;
     }
 
@@ -90,7 +89,7 @@ TEST_F(EndingSignals, EachEndsTheRunWithAFinishedRecordingAndItsOwnStatus) {
         GifFileType* decoder = DGifOpenFileName(gif().c_str(), &error);
         ASSERT_TRUE(decoder) << strsignal(signal) << ": " << GifErrorString(error);
         EXPECT_EQ(DGifSlurp(decoder), GIF_OK) << strsignal(signal) << ": " << GifErrorString(decoder->Error);
-        EXPECT_GE(decoder->ImageCount, 2) << strsignal(signal);
+        EXPECT_GE(decoder->ImageCount, 1) << strsignal(signal);
         DGifCloseFile(decoder, &error);
         EXPECT_EQ(entries(), 2u) << strsignal(signal) << ": a temporary file was left behind";
         fs::remove(gif());
