@@ -185,6 +185,23 @@ bool ShowsNothing(const char* driver) {
     return !asked || SDL_strcasecmp(asked, driver) != 0;
 }
 
+// SDL tries its drivers in turn, and one that fails may print a complaint of its own
+// (libwayland's "XDG_RUNTIME_DIR is invalid"); so the driver is chosen here from the
+// environment, and a missing display is told in the program's words alone.
+bool ChooseVideoDriver(std::string& error) {
+    auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (set("SDL_VIDEODRIVER") || set("WAYLAND_DISPLAY")) return true;
+    if (set("DISPLAY")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        return true;
+    }
+    error = "cannot open a display: no X11 or Wayland display was found (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string& error) {
@@ -194,8 +211,13 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string
         return nullptr;
     }
     SetDesktopHints();
+    if (!ChooseVideoDriver(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a display: ") + SDL_GetError();
+        const char* display = SDL_getenv("DISPLAY");
+        error = std::string("cannot open a display: ") +
+                (display && *display ? "the X display \"" + std::string(display) + "\" does not answer (" +
+                                           SDL_GetError() + ")"
+                                     : std::string(SDL_GetError()));
         return nullptr;
     }
     auto video = std::make_unique<SdlVideo>();

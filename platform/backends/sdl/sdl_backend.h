@@ -15,7 +15,7 @@ struct SdlOptions {
     int scale = 1;      // desktop pixels per surface pixel, 1 to 8; 0 chooses from the DPI
     // Called once when the connection to the display is gone: it finishes what it must
     // without the display and ends the process (else the process ends with status 2).
-    std::function<void()> displayLost;
+    std::function<void()> displayLost = nullptr;
 };
 
 // Null with `error` set when the display cannot be used or the options are out of range.
