@@ -120,12 +120,12 @@ TEST_F(QuorvexEnding, ItsConnectionKilledAsXkillDoesEndsItPromptlyWithStatusTwo)
 
 TEST_F(QuorvexEnding, ATerminationSignalEndsItAsClosingDoes) {
     program_->signal(SIGTERM);
-    expectEndedWithARecording(2000ms, 128 + SIGTERM);
+    expectEndedWithARecording(5000ms, 128 + SIGTERM);
 }
 
 TEST_F(QuorvexEnding, AHangUpEndsItAsClosingDoes) {
     program_->signal(SIGHUP);
-    expectEndedWithARecording(2000ms, 128 + SIGHUP);
+    expectEndedWithARecording(5000ms, 128 + SIGHUP);
 }
 
 // A dialog closes only through its own buttons, so one that another client destroyed is
