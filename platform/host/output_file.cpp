@@ -80,7 +80,10 @@ OutputFile::OutputFile(const std::string& path, const std::string& what)
         return;
     }
     fs::path target(target_);
-    temporary_ = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    temporary_ = (target.parent_path() / name).string();
     int fd = mkstemp(temporary_.data());
     if (fd < 0) {
         temporary_.clear();
