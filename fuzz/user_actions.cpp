@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -34,7 +35,21 @@ constexpr int kPollsToClose = 1000;
 // surface and its off-screen copy are 64 MiB each).
 constexpr long kMaxGrowthKiB = 1024 * 1024;
 
+// The virtual clock: a poll takes kTicksPerPoll, and a wait of the idle desktop takes
+// as long as it asks for. A poll is shorter than the shortest repeat (50 ms), so a held
+// arrow or a running help viewer's timer leaves polls in which the program finds its
+// queue empty, and `frames` actions always end.
 DWORD ticks = 0;
+constexpr DWORD kTicksPerPoll = 20;
+// A held press lasts `count` times this many polls: about as long as before the clock
+// was slowed down, so that arrows still repeat a few times.
+constexpr int kPollsPerHoldStep = 3;
+
+// The headless desktop whose idle waits let the virtual clock run on.
+class VirtualClockDesktop : public platform::HeadlessBackend {
+public:
+    void idle(int milliseconds) override { ticks += DWORD(std::max(milliseconds, 0)); }
+};
 
 long ResidentKiB() {
     long pages = 0, resident = 0;
@@ -59,9 +74,8 @@ public:
         : actions_(std::move(actions)), liveBefore_(liveBefore) {}
 
     void poll(std::vector<Event>& out) override {
-        // A steady clock, so that held buttons repeat the same way in every run: 50 ms a poll
-        // brings a held arrow's first repeat (after 200 ms) within a few polls.
-        ticks += 50;
+        // A steady clock, so that held buttons repeat the same way in every run.
+        ticks += kTicksPerPoll;
         Check();
         if (closing_) {
             if (++pollsSinceClose_ > kPollsToClose) Fail(kNoEnd, "the program did not end after its window was asked to close");
@@ -162,7 +176,7 @@ private:
         if (stage_ == 0) {
             stage_ = 1;
             // The press sends the part's code at once; its first repeat comes 200 ms later,
-            // four polls on: by the next poll the value has moved by exactly one step.
+            // ten polls on: by the next poll the value has moved by exactly one step.
             holdBefore_ = g.partAt(x, y, bar->pos) == parts[act.part] ? BarValue(control->handle) : std::nullopt;
             out.push_back(ControlEvent(*control, Event::Type::MouseMove, x, y));
             out.push_back(ControlEvent(*control, Event::Type::ButtonDown, x, y));
@@ -172,7 +186,7 @@ private:
             if (std::optional<int> after = BarValue(control->handle))
                 if (std::string wrong = WrongStep(control->handle, act.part, *holdBefore_, *after); !wrong.empty())
                     Fail(kInvariantBroken, wrong);
-        if (stage_++ < act.count) return false;
+        if (stage_++ < act.count * kPollsPerHoldStep) return false;
         out.push_back(ControlEvent(*control, Event::Type::ButtonUp, x, y));
         return true;
     }
@@ -287,7 +301,7 @@ private:
 
 int RunProgram(std::vector<UserAction> actions) {
     long residentBefore = ResidentKiB();
-    platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
+    platform::SetBackend(std::make_unique<VirtualClockDesktop>());
     user::SetTickSource([] { return ticks; });
     size_t liveBefore = gdi::LiveObjectCount();
     user::SetInputDriver(std::make_unique<ActionDriver>(std::move(actions), liveBefore));

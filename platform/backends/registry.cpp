@@ -24,7 +24,7 @@ std::unique_ptr<Backend> CreateHeadless(const BackendOptions& options, std::stri
 
 #ifdef ZELPH_WITH_SDL
 std::unique_ptr<Backend> CreateSdl(const BackendOptions& options, std::string& error) {
-    return CreateSdlBackend({options.vsync, options.scale}, error);
+    return CreateSdlBackend({options.vsync, options.scale, options.displayLost}, error);
 }
 #endif
 

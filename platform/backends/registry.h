@@ -5,6 +5,7 @@
 
 #include "platform/backends/backend.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,6 +17,9 @@ struct BackendOptions {
     bool vsync = true;     // the main window's presents wait for the display's refresh
     int scale = 0;         // desktop pixels per surface pixel; 0 chooses from the DPI
     bool desktop = false;  // the layer's own desktop, for a backend that can keep one
+    // For a backend on a real display: called once when the connection to it is gone; it
+    // finishes what it must without the display and ends the process.
+    std::function<void()> displayLost = nullptr;
 };
 
 struct BackendEntry {

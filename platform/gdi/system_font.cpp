@@ -22,12 +22,14 @@ constexpr int kPixelSize = 11;
 constexpr int kLineHeight = 16;
 constexpr const char* kFamily = "DejaVu Sans";
 
-[[noreturn]] void NoFont(const std::string& why) {
+// A font that is not there is installed; one whose file is there but damaged is
+// installed again.
+[[noreturn]] void NoFont(const std::string& why, bool damaged) {
     std::fprintf(stderr,
                  "Zelph cannot start: its system font, DejaVu Sans Bold, %s.\n"
-                 "Install the Debian package fonts-dejavu-core (apt-get install fonts-dejavu-core) "
+                 "%s the Debian package fonts-dejavu-core (apt-get install %sfonts-dejavu-core) "
                  "and start Zelph again.\n",
-                 why.c_str());
+                 why.c_str(), damaged ? "Reinstall" : "Install", damaged ? "--reinstall " : "");
     std::exit(2);
 }
 
@@ -96,8 +98,9 @@ Glyph RenderGlyph(FT_Face face, unsigned code) {
     return g;
 }
 
-// The font at the system font's size, or null with the reason in `why`.
-std::unique_ptr<LoadedFont> LoadFont(std::string& why) {
+// The font at the system font's size, or null with the reason in `why` (and `damaged`
+// set when the file is there but cannot be read as a font).
+std::unique_ptr<LoadedFont> LoadFont(std::string& why, bool& damaged) {
     std::string path = FindFontFile(why);
     if (path.empty()) return nullptr;
     FT_Library library = nullptr;
@@ -107,8 +110,9 @@ std::unique_ptr<LoadedFont> LoadFont(std::string& why) {
     }
     std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> libraryOwner(library, FT_Done_FreeType);
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
-        why = "could not be read from " + path;
+    if (FT_Error failed = FT_New_Face(library, path.c_str(), 0, &face)) {
+        why = "is unreadable: " + path + " is not a font FreeType can read (error " + std::to_string(failed) + ")";
+        damaged = true;
         return nullptr;
     }
     std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> faceOwner(face, FT_Done_Face);
@@ -128,8 +132,9 @@ std::unique_ptr<LoadedFont> LoadFont(std::string& why) {
 const LoadedFont& Font() {
     static const std::unique_ptr<LoadedFont> font = [] {
         std::string why;
-        std::unique_ptr<LoadedFont> loaded = LoadFont(why);
-        if (!loaded) NoFont(why);
+        bool damaged = false;
+        std::unique_ptr<LoadedFont> loaded = LoadFont(why, damaged);
+        if (!loaded) NoFont(why, damaged);
         return loaded;
     }();
     return *font;

@@ -1,9 +1,8 @@
 #include "platform/host/gif_recorder.h"
 
-#include <gif_lib.h>
+#include "platform/host/output_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <gif_lib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -88,37 +87,42 @@ void GifRecorder::GifCloser::operator()(GifFileType* gif) const {
     EGifCloseFile(gif, &error);
 }
 
+// giflib writes through this, so that the first failed write keeps the system's reason.
+int WriteToOutput(GifFileType* gif, const GifByteType* data, int length) {
+    auto* out = static_cast<OutputFile*>(gif->UserData);
+    size_t written = std::fwrite(data, 1, size_t(length), out->file());
+    if (written < size_t(length)) out->failed(errno);
+    return int(written);
+}
+
 std::unique_ptr<GifRecorder> GifRecorder::Open(const std::string& path, std::string& error) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot record to " + path + ": " + std::strerror(errno);
+    auto out = std::make_unique<OutputFile>(path, "cannot record to " + path);
+    if (!out->file()) {
+        error = out->error();
         return nullptr;
     }
     int gifError = 0;
-    GifFileType* gif = EGifOpenFileHandle(fd, &gifError);
+    GifFileType* gif = EGifOpen(out.get(), WriteToOutput, &gifError);
     if (!gif) {
-        close(fd);
         error = "cannot record to " + path + ": " + GifErrorString(gifError);
         return nullptr;
     }
-    return std::unique_ptr<GifRecorder>(new GifRecorder(path, gif));
+    return std::unique_ptr<GifRecorder>(new GifRecorder(path, std::move(out), gif));
 }
 
-GifRecorder::GifRecorder(std::string path, GifFileType* gif) : path_(std::move(path)), gif_(gif) {
+GifRecorder::GifRecorder(std::string path, std::unique_ptr<OutputFile> out, GifFileType* gif)
+    : path_(std::move(path)), out_(std::move(out)), gif_(gif) {
     EGifSetGifVersion(gif, true);  // delays need GIF89a
 }
 
-GifRecorder::~GifRecorder() {
-    std::string error;
-    if (gif_ && !finish(error)) std::fprintf(stderr, "quorvex: %s\n", error.c_str());
-}
+// A recording that was not finished is removed; whatever was at its path stays.
+GifRecorder::~GifRecorder() = default;
 
 // The first failure is kept; for a failed write the system's reason says most.
 void GifRecorder::fail(int gifError) {
     if (!error_.empty()) return;
-    bool systemError = gifError == E_GIF_ERR_WRITE_FAILED || gifError == E_GIF_ERR_CLOSE_FAILED;
-    error_ = "cannot write the recording " + path_ + ": " +
-             (systemError && errno != 0 ? std::strerror(errno) : GifErrorString(gifError));
+    error_ = !out_->error().empty() ? out_->error()
+                                    : "cannot write the recording " + path_ + ": " + GifErrorString(gifError);
 }
 
 // The logical screen, and a loop extension so viewers play the recording over and over.
@@ -139,6 +143,11 @@ void GifRecorder::writeHeader(int width, int height) {
 void GifRecorder::addFrame(const gdi::Surface& frame, int delayCentiseconds) {
     if (!gif_ || !error_.empty()) return;
     if (!started_) writeHeader(frame.width, frame.height);
+    // Each frame reaches the file as it comes, so a full disk shows at the frame it fills.
+    if (std::fflush(out_->file()) != 0) {
+        out_->failed(errno);
+        fail(E_GIF_ERR_WRITE_FAILED);
+    }
     int delay = std::clamp(delayCentiseconds, 0, kMaxDelay);
     std::vector<uint32_t> pixels = Fitted(frame, width_, height_);
     if (!pending_.empty() && pixels == pending_ && pendingDelay_ + delay <= kMaxDelay) {
@@ -178,6 +187,8 @@ bool GifRecorder::finish(std::string& error) {
     writePending();
     int gifError = 0;
     if (EGifCloseFile(gif_.release(), &gifError) == GIF_ERROR) fail(gifError);
+    if (error_.empty() && !out_->commit()) fail(E_GIF_ERR_WRITE_FAILED);
+    if (!error_.empty()) out_->abandon();
     error = error_;
     return error_.empty();
 }

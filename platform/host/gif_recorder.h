@@ -15,30 +15,40 @@ struct GifFileType;
 
 namespace host {
 
+class OutputFile;
+
 class GifRecorder {
 public:
-    // Creates the file; null with `error` naming the path and the reason when it cannot.
+    // Starts the recording in a temporary file beside `path`; null with `error` naming the
+    // path and the reason when it cannot.
     static std::unique_ptr<GifRecorder> Open(const std::string& path, std::string& error);
-    ~GifRecorder();  // finishes the file; a failure is written to stderr
+    ~GifRecorder();  // a recording that was not finished is removed
+
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;
 
     // Adds a frame shown for the given time (hundredths of a second).
     void addFrame(const gdi::Surface& frame, int delayCentiseconds);
 
-    // Writes the last frame and closes the file; false with `error` when writing failed.
+    // Writes the last frame and puts the file in place; false with `error` when writing
+    // failed, and then nothing of the recording is left.
     bool finish(std::string& error);
+
+    // The first failed write so far ("" while all went well): a frame that cannot be
+    // written shows here when it is added.
+    const std::string& error() const { return error_; }
 
 private:
     struct GifCloser {
         void operator()(GifFileType* gif) const;
     };
-    GifRecorder(std::string path, GifFileType* gif);
+    GifRecorder(std::string path, std::unique_ptr<OutputFile> out, GifFileType* gif);
     void writeHeader(int width, int height);
     void writePending();
     void fail(int gifError);
 
     std::string path_;
+    std::unique_ptr<OutputFile> out_;  // before gif_: giflib writes into it until closed
     std::unique_ptr<GifFileType, GifCloser> gif_;
     int width_ = 0, height_ = 0;
     bool started_ = false;

@@ -1,10 +1,29 @@
 // The executable: the layer's own options, then the program's WinMain with an empty
 // command line; its result is the exit status.
+#include "platform/host/ending_signals.h"
 #include "platform/host/options.h"
+#include "platform/host/output_file.h"
 #include "platform/host/player.h"
 #include "platform/win16.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <string>
+
+namespace {
+
+// Writes the text to standard output; a write that fails (a full disk) is reported with
+// its reason and status 2.
+int PrintAndEnd(const std::string& text) {
+    errno = 0;
+    bool written = std::fputs(text.c_str(), stdout) >= 0;
+    written = std::fflush(stdout) == 0 && written;
+    if (written) return 0;
+    std::fprintf(stderr, "quorvex: cannot write to standard output: %s\n", host::WriteFailureReason(errno).c_str());
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -13,14 +32,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvex: %s\n\n%s", error.c_str(), host::Usage().c_str());
         return 2;
     }
-    if (options->help) {
-        std::fputs(host::Usage().c_str(), stdout);
-        return 0;
-    }
-    if (options->version) {
-        std::printf("%s %s: %s\n", gszModuleName, ZELPH_VERSION, gszModuleDescription);
-        return 0;
-    }
+    if (options->help) return PrintAndEnd(host::Usage());
+    if (options->version)
+        return PrintAndEnd(std::string(gszModuleName) + " " + ZELPH_VERSION + ": " + gszModuleDescription + "\n");
     if (!host::StartPlayer(*options, error)) {
         std::fprintf(stderr, "quorvex: %s\n", error.c_str());
         return 2;
@@ -31,5 +45,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvex: %s\n", error.c_str());
         if (status == 0) status = 2;
     }
+    if (int signal = host::EndingSignal()) status = 128 + signal;
     return status;
 }

@@ -1,6 +1,7 @@
 #include "platform/host/player.h"
 
 #include "platform/backends/registry.h"
+#include "platform/host/ending_signals.h"
 #include "platform/host/gif_recorder.h"
 #include "platform/host/png_file.h"
 #include "platform/host/script.h"
@@ -8,8 +9,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -105,6 +109,23 @@ void RecordFrame(HWND hwnd, const gdi::Surface& shown) {
     gdi::Surface frame(client.width(), client.height());
     gdi::Blit(frame, frame.bounds(), 0, 0, client.width(), client.height(), shown, client.left, client.top);
     p.recorder->addFrame(frame, delay);
+    // A recording that cannot be written ends the run now, not at the end; what was
+    // written of it is removed.
+    if (std::string error = p.recorder->error(); !error.empty()) {
+        p.recorder.reset();
+        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+        std::exit(2);
+    }
+}
+
+// The display went away under the program: nothing more can be shown, but what is
+// recorded so far is finished before the process ends, without the display.
+void DisplayLost() {
+    std::fprintf(stderr, "quorvex: lost the connection to the display\n");
+    std::string error;
+    if (!StopPlayer(error)) std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+    std::fflush(stderr);
+    _exit(2);
 }
 
 bool ChooseDisplay(const Options& options, std::string& error) {
@@ -115,7 +136,7 @@ bool ChooseDisplay(const Options& options, std::string& error) {
         return false;
     }
     std::string reason;
-    auto backend = entry->create({options.vsync, options.scale, options.desktop}, reason);
+    auto backend = entry->create({options.vsync, options.scale, options.desktop, DisplayLost}, reason);
     if (!backend) {
         error = reason + "\nTo run without a display, use --headless --script FILE.";
         return false;
@@ -134,7 +155,7 @@ bool StartPlayer(const Options& options, std::string& error) {
         return false;
     if (!ChooseDisplay(options, error)) return false;
     if (options.paletteSize) gdi::SetDisplayPalette(*options.paletteSize, *options.paletteReserved);
-    if (script) RunScript(std::move(*script));
+    user::SetInputDriver(CatchEndingSignals(script ? ScriptInput(std::move(*script)) : nullptr));
     user::SetHostHooks({TakeHostKey, RecordFrame, IdleAllowed});
     return true;
 }

@@ -1,19 +1,16 @@
 #include "platform/host/png_file.h"
 
+#include "platform/host/output_file.h"
+
 #include <png.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace host {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // libpng reports errors through longjmp; this keeps its message for ours.
 void OnPngError(png_structp png, png_const_charp message) {
@@ -72,17 +69,21 @@ bool WritePng(const gdi::Surface& surface, const gdi::Rect& area, const std::str
         error = "cannot write " + path + ": the picture is empty (no pixels to save)";
         return false;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+    OutputFile file(path, "cannot write " + path);
+    if (!file.file()) {
+        error = file.error();
         return false;
     }
     std::string reason;
-    bool encoded = Encode(file.get(), RgbRows(surface, box), box.width(), box.height(), reason);
-    bool closed = std::fclose(file.release()) == 0;
-    if (!encoded || !closed) {
-        error = "cannot write " + path + ": " + (encoded ? std::strerror(errno) : reason);
-        std::remove(path.c_str());
+    if (!Encode(file.file(), RgbRows(surface, box), box.width(), box.height(), reason)) {
+        // libpng's message for a failed write is only "Write Error": the system says why.
+        int saved = errno;
+        if (std::ferror(file.file()) && saved != 0) file.failed(saved);
+        error = file.error().empty() ? "cannot write " + path + ": " + reason : file.error();
+        return false;
+    }
+    if (!file.commit()) {
+        error = file.error();
         return false;
     }
     return true;

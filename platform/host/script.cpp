@@ -2,6 +2,7 @@
 // before anything runs, so that a mistake anywhere stops the run before it starts.
 #include "platform/host/script.h"
 
+#include "platform/host/output_file.h"
 #include "platform/host/script_commands.h"
 #include "platform/host/script_desktop_commands.h"
 #include "platform/host/script_dialog_commands.h"
@@ -9,11 +10,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 namespace host {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// How much of a bad line an error message quotes.
+constexpr size_t kQuotedLineLength = 80;
 
 std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -27,6 +35,18 @@ std::string Trim(const std::string& s) {
     if (first == std::string::npos) return "";
     size_t last = s.find_last_not_of(" \t\r");
     return s.substr(first, last - first + 1);
+}
+
+// Whether `text` at `at` starts a well-formed UTF-8 sequence of a printable character;
+// its length in `length`.
+bool Utf8At(std::string_view text, size_t at, size_t& length) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(at);
+    length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    if (length == 0 || at + length > text.size()) return false;
+    for (size_t i = 1; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) return false;
+    return !(lead == 0xC2 && byte(at + 1) < 0xA0);  // C1 control characters
 }
 
 std::map<std::string, ScriptParser>& Commands() {
@@ -60,7 +80,8 @@ bool ParseLine(const std::string& text, const std::string& where, ScriptStep& st
     in >> name;
     auto command = Commands().find(Lower(name));
     if (command == Commands().end()) {
-        error = where + ": unknown command \"" + name + "\"; expected one of: " + CommandNames();
+        error = where + ": unknown command \"" + QuotedText(name, kQuotedLineLength) +
+                "\"; expected one of: " + CommandNames();
         return false;
     }
     ScriptArgs args;
@@ -69,7 +90,8 @@ bool ParseLine(const std::string& text, const std::string& where, ScriptStep& st
     std::string expected;
     std::optional<ScriptAction> action = command->second(args, expected);
     if (!action) {
-        error = where + ": " + command->first + ": expected " + expected + ", got \"" + text + "\"";
+        error = where + ": " + command->first + ": expected " + expected + ", got \"" +
+                QuotedText(text, kQuotedLineLength) + "\"";
         return false;
     }
     step.action = std::move(*action);
@@ -77,6 +99,30 @@ bool ParseLine(const std::string& text, const std::string& where, ScriptStep& st
 }
 
 }  // namespace
+
+std::string QuotedText(std::string_view text, size_t limit) {
+    std::string out;
+    size_t shown = 0, at = 0;
+    for (; at < text.size() && shown < limit; ++shown) {
+        unsigned char c = static_cast<unsigned char>(text[at]);
+        size_t length = 1;
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += char(c);
+        } else if (c >= 0x80 && Utf8At(text, at, length)) {
+            out.append(text.substr(at, length));
+        } else {
+            length = 1;
+            static const char hex[] = "0123456789abcdef";
+            out += c == '\t' ? "\\t" : std::string("\\x") + hex[c >> 4] + hex[c & 15];
+        }
+        at += length;
+    }
+    if (at < text.size()) out += "...";
+    return out;
+}
 
 void RegisterScriptCommand(const std::string& name, ScriptParser parser) { Commands()[Lower(name)] = std::move(parser); }
 
@@ -93,7 +139,8 @@ std::optional<std::function<HWND()>> FindScriptWindow(const std::string& name) {
 std::optional<Script> ParseScript(const std::string& text, const std::string& path, std::string& error) {
     Script script;
     script.path = path;
-    std::istringstream in(text);
+    // A byte-order mark, as some editors put before UTF-8 text, is no part of the first line.
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
@@ -108,14 +155,36 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
 }
 
 std::optional<Script> LoadScript(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot read the script file; check the path and that the file is readable";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        error = path + ": cannot read the script file: there is no such file; check the path";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseScript(text.str(), path, error);
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path + ": cannot read the script file: it is not a regular file (a directory or a device); "
+                       "name a text file of actions";
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": cannot read the script file: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    // Read one byte past the limit, so that a longer file is told from one just at it.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    file.read(text.data(), std::streamsize(text.size()));
+    if (file.bad()) {
+        error = path + ": cannot read the script file: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    text.resize(size_t(file.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = path + ": the script file is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                " MiB; a script holds one action a line and is never that long";
+        return std::nullopt;
+    }
+    ProtectInputFile(path);
+    return ParseScript(text, path, error);
 }
 
 }  // namespace host

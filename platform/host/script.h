@@ -19,8 +19,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -80,13 +82,23 @@ void RegisterScriptWindow(const std::string& name, std::function<HWND()> find);
 // The window registered under a name (without regard to case), for commands of other modules.
 std::optional<std::function<HWND()>> FindScriptWindow(const std::string& name);
 
+// Scripts are read whole, up to this size.
+inline constexpr size_t kMaxScriptBytes = size_t(1) << 20;
+
 // Reads and parses a script; on a bad file or line returns nothing with error naming the
-// file, the line number and what was expected.
+// file, the line number and what was expected. A directory, a device or a file larger
+// than kMaxScriptBytes is refused.
 std::optional<Script> LoadScript(const std::string& path, std::string& error);
 std::optional<Script> ParseScript(const std::string& text, const std::string& path, std::string& error);
 
+// Text from a script for a message: at most `limit` characters, control characters,
+// quotes and bytes that are not UTF-8 escaped, so nothing in it reaches the terminal raw.
+std::string QuotedText(std::string_view text, size_t limit);
+
 // Installs the script as the pump's input driver; it runs as the program polls for input.
 void RunScript(Script script);
+// The same driver, for a caller that installs it itself.
+std::unique_ptr<user::InputDriver> ScriptInput(Script script);
 
 // A script word in lower case, as commands, options and window names are matched.
 std::string Lower(std::string s);

@@ -95,11 +95,15 @@ HWND ScriptRun::mainWindow() const { return user::MainWindow(); }
 uint64_t ScriptRun::idleFrames() const { return user::IdleFrames(); }
 
 void ScriptRun::fail(const std::string& message) const {
-    std::fprintf(stderr, "%s: %s\n", where.c_str(), message.c_str());
+    std::fprintf(stderr, "quorvex: %s: %s\n", where.c_str(), message.c_str());
     std::fflush(stderr);
     std::exit(2);
 }
 
-void RunScript(Script script) { user::SetInputDriver(std::make_unique<ScriptDriver>(std::move(script))); }
+void RunScript(Script script) { user::SetInputDriver(ScriptInput(std::move(script))); }
+
+std::unique_ptr<user::InputDriver> ScriptInput(Script script) {
+    return std::make_unique<ScriptDriver>(std::move(script));
+}
 
 }  // namespace host

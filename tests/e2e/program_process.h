@@ -1,6 +1,7 @@
 // The real program run as a child process on a test display, ended with the test.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -17,11 +18,12 @@ namespace e2e {
 
 class ProgramProcess {
 public:
-    // Starts `program` with `arguments` on `display` through SDL's X11 driver.
+    // Starts `program` with `arguments` on `display` through SDL's X11 driver; its
+    // standard error goes to `errorFile` when one is named.
     ProgramProcess(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& display) {
+                   const std::string& display, const std::string& errorFile = "") {
         pid_ = fork();
-        if (pid_ == 0) Run(program, arguments, display);
+        if (pid_ == 0) Run(program, arguments, display, errorFile);
     }
     ~ProgramProcess() {
         if (pid_ > 0 && !status_) {
@@ -33,6 +35,7 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    void signal(int number) const { kill(pid_, number); }
 
     // The exit status once the program has ended within `timeout`; -1 for a signal.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout) {
@@ -51,8 +54,12 @@ public:
 
 private:
     [[noreturn]] static void Run(const std::string& program, const std::vector<std::string>& arguments,
-                                 const std::string& display) {
+                                 const std::string& display, const std::string& errorFile) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (!errorFile.empty()) {
+            int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) dup2(fd, STDERR_FILENO);
+        }
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};

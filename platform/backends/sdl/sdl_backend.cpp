@@ -3,9 +3,12 @@
 #include "platform/backends/sdl/display_scale.h"
 #include "platform/backends/sdl/event_translation.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/backends/sdl/x11_connection.h"
 
 #include <cstdio>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -16,7 +19,10 @@ using sdl::SdlWindow;
 class SdlVideo {
 public:
     SdlVideo() = default;
-    ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    ~SdlVideo() {
+        sdl::TakeX11Errors();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
@@ -27,6 +33,8 @@ void SetDesktopHints() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that brings a window the focus is a click like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Signals belong to the host, which ends the run cleanly on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A windowed program: leave the desktop's compositor on.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 }
@@ -69,11 +77,14 @@ private:
     }
     WindowId findBySdlId(Uint32 sdlId) const;
     bool take(const SDL_Event& event, InputEvent& out);
+    void takenAway(unsigned long x11Window, std::vector<InputEvent>& out);
+    void remakeTakenAway(std::vector<InputEvent>& out);
 
     std::unique_ptr<SdlVideo> video_;  // first member: SDL stops after every window is gone
     std::map<WindowId, std::unique_ptr<SdlWindow>> windows_;
     WindowId nextId_ = 1;
     WindowId mainWindow_ = 0;  // the window opened first
+    std::vector<WindowId> takenAway_;  // destroyed by another program, asked to close
     bool vsync_;
     int scale_;
 };
@@ -114,10 +125,51 @@ bool SdlBackend::take(const SDL_Event& event, InputEvent& out) {
 }
 
 void SdlBackend::poll(std::vector<InputEvent>& out) {
+    remakeTakenAway(out);
     SDL_Event event;
     InputEvent input;
-    while (SDL_PollEvent(&event))
-        if (take(event, input)) out.push_back(input);
+    while (SDL_PollEvent(&event)) {
+        if (unsigned long destroyed = sdl::DestroyedX11Window(event)) takenAway(destroyed, out);
+        else if (take(event, input)) out.push_back(input);
+    }
+}
+
+// Another program destroyed one of the windows: the layer is asked to close it, as when
+// the user closes it.
+void SdlBackend::takenAway(unsigned long x11Window, std::vector<InputEvent>& out) {
+    for (const auto& [id, window] : windows_) {
+        if (sdl::X11WindowOf(window->handle()) != x11Window) continue;
+        std::fprintf(stderr, "quorvex: another program closed the window \"%s\"\n", window->title().c_str());
+        InputEvent close;
+        close.type = InputEvent::Type::CloseRequest;
+        close.window = id;
+        out.push_back(close);
+        takenAway_.push_back(id);
+        return;
+    }
+}
+
+// A window the layer kept open after that (a dialog closes only through its buttons) is
+// made again and shown as it was.
+void SdlBackend::remakeTakenAway(std::vector<InputEvent>& out) {
+    for (WindowId id : std::exchange(takenAway_, {})) {
+        SdlWindow* old = find(id);
+        if (!old) continue;
+        std::string error;
+        SdlWindow* owner = find(old->spec().owner);
+        auto remade = old->remake(owner ? owner->handle() : nullptr, error);
+        if (!remade) {
+            std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+            continue;
+        }
+        std::fprintf(stderr, "quorvex: the window \"%s\" closes only through its own buttons; it is shown again\n",
+                     old->title().c_str());
+        windows_[id] = std::move(remade);
+        InputEvent exposed;
+        exposed.type = InputEvent::Type::Exposed;
+        exposed.window = id;
+        out.push_back(exposed);
+    }
 }
 
 void SdlBackend::position(WindowId id, int& x, int& y) {
@@ -133,6 +185,23 @@ bool ShowsNothing(const char* driver) {
     return !asked || SDL_strcasecmp(asked, driver) != 0;
 }
 
+// SDL tries its drivers in turn, and one that fails may print a complaint of its own
+// (libwayland's "XDG_RUNTIME_DIR is invalid"); so the driver is chosen here from the
+// environment, and a missing display is told in the program's words alone.
+bool ChooseVideoDriver(std::string& error) {
+    auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (set("SDL_VIDEODRIVER") || set("WAYLAND_DISPLAY")) return true;
+    if (set("DISPLAY")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        return true;
+    }
+    error = "cannot open a display: no X11 or Wayland display was found (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string& error) {
@@ -142,8 +211,13 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string
         return nullptr;
     }
     SetDesktopHints();
+    if (!ChooseVideoDriver(error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a display: ") + SDL_GetError();
+        const char* display = SDL_getenv("DISPLAY");
+        error = std::string("cannot open a display: ") +
+                (display && *display ? "the X display \"" + std::string(display) + "\" does not answer (" +
+                                           SDL_GetError() + ")"
+                                     : std::string(SDL_GetError()));
         return nullptr;
     }
     auto video = std::make_unique<SdlVideo>();
@@ -151,6 +225,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string
         error = "cannot open a display: no X11 or Wayland display was found (DISPLAY and WAYLAND_DISPLAY are not set)";
         return nullptr;
     }
+    sdl::WatchX11Connection(options.displayLost);
     SDL_StopTextInput();  // keys arrive as key events; the layer makes characters itself
     SdlOptions effective = options;
     if (effective.scale == 0) effective.scale = sdl::AutomaticScale();

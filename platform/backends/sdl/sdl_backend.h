@@ -4,6 +4,7 @@
 
 #include "platform/backends/backend.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,9 @@ namespace platform {
 struct SdlOptions {
     bool vsync = true;  // the main window's presents wait for the display's refresh
     int scale = 1;      // desktop pixels per surface pixel, 1 to 8; 0 chooses from the DPI
+    // Called once when the connection to the display is gone: it finishes what it must
+    // without the display and ends the process (else the process ends with status 2).
+    std::function<void()> displayLost = nullptr;
 };
 
 // Null with `error` set when the display cannot be used or the options are out of range.

@@ -7,6 +7,15 @@
 namespace platform::sdl {
 namespace {
 
+// No display is wider than 8192 pixels (8K is 7680), and the renderer backs a desktop
+// window with buffers of its whole size: a window is kept within this many desktop
+// pixels a side, and its content within the largest surface.
+constexpr int kMaxDesktopSide = 8192;
+
+int MaxContentSide(int scale) { return std::min(gdi::kMaxSurfaceSide, kMaxDesktopSide / std::max(scale, 1)); }
+
+int ContentSide(int side, int scale) { return std::clamp(side, 1, MaxContentSide(scale)); }
+
 RendererHandle CreateRenderer(SDL_Window* window, bool vsync) {
     RendererHandle renderer(SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
@@ -25,12 +34,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& spec, const Optio
     Uint32 flags = SDL_WINDOW_HIDDEN | (spec.resizable ? SDL_WINDOW_RESIZABLE : 0);
     int s = options.scale;
     WindowHandle window(SDL_CreateWindow(spec.title.c_str(), spec.x * s, spec.y * s,
-                                         std::max(spec.width, 1) * s, std::max(spec.height, 1) * s,
+                                         ContentSide(spec.width, s) * s, ContentSide(spec.height, s) * s,
                                          flags));
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_SetWindowMaximumSize(window.get(), MaxContentSide(s) * s, MaxContentSide(s) * s);
     RendererHandle renderer = CreateRenderer(window.get(), options.waitForDisplay);
     if (!renderer) {
         error = std::string("cannot draw into a window: ") + SDL_GetError();
@@ -41,17 +51,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& spec, const Optio
     // keep it above the owner without blocking the owner; a plain X server keeps it
     // above because it is mapped after the owner and nothing restacks.
     if (options.owner) SDL_SetWindowModalFor(window.get(), options.owner);
-    return std::unique_ptr<SdlWindow>(
-        new SdlWindow(std::move(window), std::move(renderer), options, spec.width, spec.height));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), spec, options));
 }
 
-SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer, const Options& options,
-                     int width, int height)
-    : window_(std::move(window)),
+SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer, const WindowSpec& spec, const Options& options)
+    : spec_(spec),
+      options_(options),
+      window_(std::move(window)),
       renderer_(std::move(renderer)),
       scale_(options.scale),
-      width_(width),
-      height_(height) {
+      width_(spec.width),
+      height_(spec.height) {
     if (!options.waitForDisplay) return;
     SDL_RendererInfo info{};
     rendererWaits_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
@@ -59,25 +69,36 @@ SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer, const Options
     pacer_.emplace(RefreshRateOf(window_.get()));
 }
 
-void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+void SdlWindow::setTitle(const std::string& title) {
+    spec_.title = title;
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+}
 
 void SdlWindow::setIcon(int width, int height, const std::vector<uint32_t>& argb) {
     if (width <= 0 || height <= 0 || argb.size() != size_t(width) * size_t(height)) return;
+    icon_ = argb;
+    iconWidth_ = width;
+    iconHeight_ = height;
     SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width,
                                                           height, 32, width * 4,
                                                           SDL_PIXELFORMAT_ARGB8888));
     if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
-void SdlWindow::move(int x, int y) { SDL_SetWindowPosition(window_.get(), x * scale_, y * scale_); }
+void SdlWindow::move(int x, int y) {
+    spec_.x = x;
+    spec_.y = y;
+    SDL_SetWindowPosition(window_.get(), x * scale_, y * scale_);
+}
 
 void SdlWindow::resize(int width, int height) {
     width_ = width;
     height_ = height;
-    SDL_SetWindowSize(window_.get(), std::max(width, 1) * scale_, std::max(height, 1) * scale_);
+    SDL_SetWindowSize(window_.get(), ContentSide(width, scale_) * scale_, ContentSide(height, scale_) * scale_);
 }
 
 void SdlWindow::show(bool visible) {
+    visible_ = visible;
     if (visible) {
         SDL_ShowWindow(window_.get());
     } else {
@@ -128,11 +149,31 @@ void SdlWindow::position(int& x, int& y) const {
     y = FloorDiv(y, scale_);
 }
 
-bool SdlWindow::takeResize(int width, int height) {
+bool SdlWindow::takeResize(int& width, int& height) {
+    // A desktop without a window manager lets any client make the window any size: one
+    // beyond the largest is brought back at once, before anything is drawn at that size.
+    if (width > MaxContentSide(scale_) || height > MaxContentSide(scale_)) {
+        width = std::min(width, MaxContentSide(scale_));
+        height = std::min(height, MaxContentSide(scale_));
+        SDL_SetWindowSize(window_.get(), width * scale_, height * scale_);
+    }
     if (width == width_ && height == height_) return false;
     width_ = width;
     height_ = height;
     return true;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::remake(SDL_Window* owner, std::string& error) const {
+    WindowSpec spec = spec_;
+    spec.width = width_;
+    spec.height = height_;
+    Options options = options_;
+    options.owner = owner;
+    auto window = Create(spec, options, error);
+    if (!window) return nullptr;
+    if (!icon_.empty()) window->setIcon(iconWidth_, iconHeight_, icon_);
+    if (visible_) window->show(true);
+    return window;
 }
 
 }  // namespace platform::sdl

@@ -35,16 +35,27 @@ public:
     void show(bool visible);
     void present(const gdi::Surface& surface);
     void position(int& x, int& y) const;
-    // Takes a new size from the desktop; false when the content size did not change.
-    bool takeResize(int width, int height);
+    // Takes a new size from the desktop, brought within the largest a window may have;
+    // false when the content size did not change.
+    bool takeResize(int& width, int& height);
+    // A new desktop window in place of this one, with its title, place, size, icon and
+    // visibility, for a window another program destroyed; null with `error` when SDL
+    // cannot make it.
+    std::unique_ptr<SdlWindow> remake(SDL_Window* owner, std::string& error) const;
+    const std::string& title() const { return spec_.title; }
+    const WindowSpec& spec() const { return spec_; }
 
 private:
-    SdlWindow(WindowHandle window, RendererHandle renderer, const Options& options, int width,
-              int height);
+    SdlWindow(WindowHandle window, RendererHandle renderer, const WindowSpec& spec, const Options& options);
     bool ensureTexture(int width, int height);
     void draw();
     bool onScreen() const;
 
+    WindowSpec spec_;  // as last set, for remake()
+    Options options_;
+    bool visible_ = false;
+    std::vector<uint32_t> icon_;
+    int iconWidth_ = 0, iconHeight_ = 0;
     WindowHandle window_;
     RendererHandle renderer_;
     TextureHandle texture_;

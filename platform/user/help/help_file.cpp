@@ -1,8 +1,10 @@
 #include "platform/user/help/help_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
@@ -103,6 +105,31 @@ bool CheckText(std::string_view bytes, std::string& error) {
         i += length;
     }
     return true;
+}
+
+// The system font draws Latin-1: checked UTF-8 text becomes Latin-1, the common
+// typographic characters beyond it their plain look-alikes, anything else '?'.
+std::string ToLatin1(std::string_view utf8) {
+    static const std::pair<uint32_t, const char*> kLookAlikes[] = {
+        {0x2010, "-"},  {0x2011, "-"},  {0x2012, "-"},  {0x2013, "-"},   {0x2014, "-"},
+        {0x2018, "'"},  {0x2019, "'"},  {0x201C, "\""}, {0x201D, "\""}, {0x2022, "\xB7"},
+        {0x2026, "..."}, {0x2212, "-"}, {0x00A0, " "},
+    };
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        uint32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (size_t k = 1; k < length && i + k < utf8.size(); ++k) code = code << 6 | (utf8[i + k] & 0x3F);
+        i += length;
+        const char* alike = nullptr;
+        for (const auto& [from, to] : kLookAlikes)
+            if (from == code) alike = to;
+        if (alike) out += alike;
+        else out += code <= 0xFF ? char(code) : '?';
+    }
+    return out;
 }
 
 // Adds text to a paragraph, collapsing blanks across lines and runs. The space between a
@@ -324,6 +351,8 @@ std::optional<HelpFile> Parser::parse(std::string_view bytes, std::string& error
         return std::nullopt;
     }
     if (!CheckText(bytes, error)) return std::nullopt;
+    const std::string latin1 = ToLatin1(bytes);
+    bytes = latin1;
 
     size_t start = 0;
     while (start <= bytes.size()) {
@@ -381,6 +410,7 @@ std::optional<HelpFile> LoadHelpFile(const std::string& path, std::string& error
                 std::to_string(kMaxHelpFileBytes) + " a help file may have";
         return std::nullopt;
     }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     std::string bytes;
     if (in) {
@@ -389,7 +419,7 @@ std::optional<HelpFile> LoadHelpFile(const std::string& path, std::string& error
         bytes.resize(size_t(in.gcount()));
     }
     if (!in && !in.eof()) {
-        error = "cannot read the help file " + path;
+        error = "cannot read the help file " + path + (errno ? ": " + std::string(std::strerror(errno)) : "");
         return std::nullopt;
     }
     auto file = ParseHelpFile(bytes, error);

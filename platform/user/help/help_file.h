@@ -17,7 +17,8 @@
 // Topic ids are letters, digits, '-' and '_'. A link stays on one line and cannot hold
 // another. A line starting with '.' is a directive; write '\.' to start text with a dot.
 // The parser takes any bytes: anything that is not such a file gives an error naming the
-// line and what was expected.
+// line and what was expected. The texts of the parsed file are Latin-1, as the system
+// font draws them: characters beyond it become a plain look-alike ('-' for a dash) or '?'.
 #pragma once
 
 #include <cstddef>

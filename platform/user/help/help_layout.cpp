@@ -29,13 +29,6 @@ int Width(const Word& word) {
     return width;
 }
 
-// The bytes of the UTF-8 character that starts at i.
-size_t CharacterLength(const std::string& s, size_t i) {
-    size_t n = 1;
-    while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
-    return n;
-}
-
 class Wrapper {
 public:
     Wrapper(TopicLayout& out, PieceKind plain, int left, int right, int top)
@@ -78,14 +71,13 @@ private:
         x_ += gdi::TextWidth(text);
         started_ = true;
     }
+    // The text is Latin-1 (help_file.h): a character is a byte.
     void breakApart(const Word& w) {
         for (const Fragment& f : w)
-            for (size_t i = 0; i < f.text.size();) {
-                size_t n = CharacterLength(f.text, i);
-                std::string_view c(f.text.data() + i, n);
+            for (size_t i = 0; i < f.text.size(); ++i) {
+                std::string_view c(f.text.data() + i, 1);
                 if (started_ && x_ + gdi::TextWidth(c) > right_) newLine();
                 append(f, c);
-                i += n;
             }
     }
 

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -36,6 +38,11 @@ protected:
         auto recorder = host::GifRecorder::Open(path_, error);
         EXPECT_TRUE(recorder) << error;
         return recorder;
+    }
+
+    static void finish(host::GifRecorder& recorder) {
+        std::string error;
+        EXPECT_TRUE(recorder.finish(error)) << error;
     }
 
     GifReading readBack() {
@@ -82,6 +89,7 @@ TEST_F(GifRecording, ThreeFramesReadBackWithTheirExactColoursAndDelays) {
         recorder->addFrame(few, 2);
         recorder->addFrame(full, 3);
         recorder->addFrame(many, 4);
+        finish(*recorder);
     }
 
     GifReading gif = readBack();
@@ -115,6 +123,7 @@ TEST_F(GifRecording, IdenticalFramesMergeAndLaterSizesFitTheFirst) {
         recorder->addFrame(white, 2);
         recorder->addFrame(white, 3);
         recorder->addFrame(wide, 4);
+        finish(*recorder);
     }
     GifReading gif = readBack();
     ASSERT_TRUE(gif);
@@ -134,7 +143,7 @@ TEST_F(GifRecording, AnUnwritablePathIsRefusedWithThePathAndTheReason) {
         const char* reason;
     } cases[] = {
         {dir_ / "missing" / "run.gif", "No such file or directory"},
-        {dir_, "Is a directory"},
+        {dir_, "it is a directory"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -143,13 +152,45 @@ TEST_F(GifRecording, AnUnwritablePathIsRefusedWithThePathAndTheReason) {
     }
 }
 
-TEST_F(GifRecording, AFailedWriteIsReportedWhenTheRecordingEnds) {
+TEST_F(GifRecording, AFailedWriteIsReportedAtTheFrameThatCannotBeWritten) {
     std::string error;
     auto recorder = host::GifRecorder::Open("/dev/full", error);
     ASSERT_TRUE(recorder) << error;
+    EXPECT_EQ(recorder->error(), "");
     recorder->addFrame(gdi::Surface(64, 64, Rgb(1, 2, 3)), 2);
+    recorder->addFrame(gdi::Surface(64, 64, Rgb(4, 5, 6)), 2);
+    EXPECT_EQ(recorder->error(), "cannot record to /dev/full: no space left on the device");
     EXPECT_FALSE(recorder->finish(error));
-    EXPECT_EQ(error, "cannot write the recording /dev/full: No space left on device");
+    EXPECT_EQ(error, recorder->error());
+}
+
+// Until the recording is finished the frames go to a temporary file beside the target:
+// an existing file keeps its bytes when the run never finishes it, and nothing else is left.
+TEST_F(GifRecording, AnExistingFileIsReplacedOnlyByAFinishedRecording) {
+    const std::string before = "the user's own picture";
+    auto writeExisting = [&] { std::ofstream(path_) << before; };
+    auto contents = [&] {
+        std::ifstream in(path_);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    auto entries = [&] {
+        return std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator());
+    };
+    writeExisting();
+    {
+        auto recorder = open();
+        recorder->addFrame(gdi::Surface(8, 8, Rgb(9, 9, 9)), 2);
+        EXPECT_EQ(contents(), before) << "a recording in progress touched the file";
+    }
+    EXPECT_EQ(contents(), before) << "an unfinished recording replaced the file";
+    EXPECT_EQ(entries(), 1) << "the temporary file was left behind";
+
+    auto recorder = open();
+    recorder->addFrame(gdi::Surface(8, 8, Rgb(9, 9, 9)), 2);
+    std::string error;
+    ASSERT_TRUE(recorder->finish(error)) << error;
+    EXPECT_EQ(readBack()->ImageCount, 1);
+    EXPECT_EQ(entries(), 1);
 }
 
 }  // namespace

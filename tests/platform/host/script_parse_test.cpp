@@ -106,3 +106,34 @@ TEST(ScriptParse, OtherModulesAddCommandsAndWindows) {
     EXPECT_FALSE(host::ParseScript("dialog\n", "x", error));
     EXPECT_EQ(error, "x:1: dialog: expected a dialog name, got \"dialog\"");
 }
+
+TEST(ScriptParse, AByteOrderMarkBeforeTheFirstLineIsAccepted) {
+    std::string error;
+    auto script = host::ParseScript("\xEF\xBB\xBFmenu Run\nframes 2\n", "bom.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->steps.size(), 2u);
+}
+
+// An error quotes at most 80 characters of the line, with control characters, quotes and
+// bytes that are not UTF-8 escaped: no escape sequence of a hostile file reaches the terminal.
+TEST(ScriptParse, ABadLineIsQuotedShortAndEscaped) {
+    struct Case {
+        std::string line;
+        std::string quoted;
+    } cases[] = {
+        {"frames \x1b[2J\x07", "frames \\x1b[2J\\x07"},
+        {std::string("frames 1\0 2", 11), "frames 1\\x00 2"},
+        {"frames \"x\" \\ \x7f\xc2\x9b", "frames \\\"x\\\" \\\\ \\x7f\\xc2\\x9b"},
+        {"frames caf\xc3\xa9 \xff", "frames caf\xc3\xa9 \\xff"},
+        {"frames " + std::string(50'000'000, 'x'), "frames " + std::string(73, 'x') + "..."},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(host::ParseScript(c.line + "\n", "bad.txt", error));
+        EXPECT_EQ(error.rfind("bad.txt:1: frames: expected a number of frames", 0), 0u) << error;
+        EXPECT_TRUE(error.ends_with(", got \"" + c.quoted + "\"")) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(host::ParseScript("\x1b]0;owned\x07\n", "bad.txt", error));
+    EXPECT_EQ(error.rfind("bad.txt:1: unknown command \"\\x1b]0;owned\\x07\";", 0), 0u) << error;
+}

@@ -67,6 +67,17 @@ public:
         XFlush(display_);
     }
 
+    // What another client can do to a window of the program: destroy it, or end the
+    // program's whole connection as xkill does.
+    void destroy(::Window window) {
+        XDestroyWindow(display_, window);
+        XSync(display_, False);
+    }
+    void killClientOf(::Window window) {
+        XKillClient(display_, window);
+        XSync(display_, False);
+    }
+
     // Where a window's content lies on the screen; false when it is gone.
     bool geometry(::Window window, int& x, int& y, int& width, int& height) {
         XWindowAttributes attributes;

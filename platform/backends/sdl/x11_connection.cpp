@@ -1,0 +1,64 @@
+#include "platform/backends/sdl/x11_connection.h"
+
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace platform::sdl {
+namespace {
+
+std::function<void()>& Lost() {
+    static std::function<void()> lost;
+    return lost;
+}
+
+// Xlib must not be returned to from here: the connection is unusable.
+int OnConnectionLost(Display*) {
+    static bool once = false;
+    if (!once && Lost()) {
+        once = true;
+        Lost()();
+    }
+    _exit(2);
+}
+
+int OnProtocolError(Display*, XErrorEvent*) { return 0; }
+
+bool installed = false;
+Display* watched = nullptr;  // the connection, once a window has shown it
+
+}  // namespace
+
+bool WatchX11Connection(std::function<void()> lost) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "x11") != 0) return false;
+    Lost() = std::move(lost);
+    installed = true;
+    XSetIOErrorHandler(OnConnectionLost);
+    XSetErrorHandler(OnProtocolError);
+    // Raw X events show when another client destroys one of the windows.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return true;
+}
+
+unsigned long X11WindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    watched = info.info.x11.display;
+    return info.info.x11.window;
+}
+
+void TakeX11Errors() {
+    if (installed && watched) XSync(watched, False);
+}
+
+unsigned long DestroyedX11Window(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    return x.type == DestroyNotify ? x.xdestroywindow.window : 0;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,30 @@
+// The X connection under SDL's X11 driver. Xlib ends a process whose connection broke by
+// calling exit(), whose destructors then call SDL on the dead display and hang; and by
+// default a protocol error (a request on a window that another client destroyed) ends the
+// process the same way. Here a broken connection goes to the backend's own handler, and
+// protocol errors are ignored.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+
+namespace platform::sdl {
+
+// True when SDL runs on X11; then installs the handlers. `lost` is called once when the
+// connection is gone and must end the process; should it return, the process ends with
+// status 2 at once, running nothing of SDL again.
+bool WatchX11Connection(std::function<void()> lost);
+
+// The X window of an SDL window, 0 when it has none.
+unsigned long X11WindowOf(SDL_Window* window);
+
+// Waits for the replies to every request sent, so that errors still on their way (for
+// windows destroyed by another client) reach the handler before SDL puts Xlib's default
+// one back as it stops.
+void TakeX11Errors();
+
+// The X window that the event says was destroyed, 0 for any other event.
+unsigned long DestroyedX11Window(const SDL_Event& event);
+
+}  // namespace platform::sdl

@@ -1,0 +1,118 @@
+// Signals during a headless recording end the run as closing the main window does: the
+// recording is finished into a GIF that giflib reads whole, and the exit status is 128 +
+// the signal. A second signal ends the run at once and leaves nothing unfinished behind.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class EndingSignals : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zelph-signals-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        std::ofstream(dir_ / "run.txt") << "menu Run\nframes 1000000\n";
+    }
+    void TearDown() override {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        fs::remove_all(dir_);
+    }
+
+    std::string gif() const { return (dir_ / "run.gif").string(); }
+    size_t entries() const { return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())); }
+
+    // Starts the recording run and waits until its recording has begun.
+    void start() {
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+            std::string script = (dir_ / "run.txt").string(), record = gif();
+            execl(ZELPH_BINARY_DIR "/quorvex", "quorvex", "--headless", "--script", script.c_str(), "--record",
+                  record.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 1000 && !recording(); ++i) std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(recording()) << "the recording did not begin";
+    }
+
+    // The temporary file of the recording, beside the script, holds a frame or more.
+    bool recording() const {
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename().string().starts_with(".run.gif.") && entry.file_size() > 1000) return true;
+        return false;
+    }
+
+    std::optional<int> waitForExit() {
+        for (int i = 0; i < 1000; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return std::nullopt;
+    }
+
+    fs::path dir_;
+    pid_t pid_ = -1;
+};
+
+TEST_F(EndingSignals, EachEndsTheRunWithAFinishedRecordingAndItsOwnStatus) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        start();
+        kill(pid_, signal);
+        EXPECT_EQ(waitForExit(), std::optional<int>(128 + signal)) << strsignal(signal);
+        int error = 0;
+        GifFileType* decoder = DGifOpenFileName(gif().c_str(), &error);
+        ASSERT_TRUE(decoder) << strsignal(signal) << ": " << GifErrorString(error);
+        EXPECT_EQ(DGifSlurp(decoder), GIF_OK) << strsignal(signal) << ": " << GifErrorString(decoder->Error);
+        EXPECT_GE(decoder->ImageCount, 1) << strsignal(signal);
+        DGifCloseFile(decoder, &error);
+        EXPECT_EQ(entries(), 2u) << strsignal(signal) << ": a temporary file was left behind";
+        fs::remove(gif());
+    }
+}
+
+// The run is stopped while both signals arrive, so the second comes before the program
+// could act on the first: the process ends at once, and the file at the recording's path
+// is the one that was there before.
+TEST_F(EndingSignals, ASecondSignalEndsTheRunAtOnceLeavingTheExistingFile) {
+    std::ofstream(gif()) << "the user's own recording";
+    start();
+    kill(pid_, SIGSTOP);
+    kill(pid_, SIGTERM);
+    kill(pid_, SIGHUP);
+    kill(pid_, SIGCONT);
+    std::optional<int> status = waitForExit();
+    ASSERT_TRUE(status) << "the run did not end";
+    EXPECT_TRUE(*status == 128 + SIGTERM || *status == 128 + SIGHUP) << *status;
+    std::ifstream in(gif());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "the user's own recording");
+    EXPECT_EQ(entries(), 2u) << "the unfinished recording was left behind";
+}
+
+}  // namespace
