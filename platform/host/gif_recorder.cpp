@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace host {
 namespace {
@@ -19,10 +21,11 @@ constexpr int kMaxDelay = 65535;  // the GIF delay field is 16 bits
 struct IndexedFrame {
     std::vector<uint32_t> palette;  // 0x00RRGGBB
     std::vector<GifByteType> indices;
+    int transparent = NO_TRANSPARENT_COLOR;  // the index that leaves the picture below showing
 };
 
-// The exact colours of a frame, or false when there are more than a GIF can hold.
-bool IndexExactly(const std::vector<uint32_t>& pixels, IndexedFrame& out) {
+// The exact colours of a frame, or false when there are more than `limit`.
+bool IndexExactly(const std::vector<uint32_t>& pixels, IndexedFrame& out, size_t limit = kMaxColours) {
     std::unordered_map<uint32_t, GifByteType> index;
     out.palette.clear();
     out.indices.resize(pixels.size());
@@ -34,7 +37,7 @@ bool IndexExactly(const std::vector<uint32_t>& pixels, IndexedFrame& out) {
         if (!haveLast || colour != lastColour) {
             auto [it, added] = index.try_emplace(colour, GifByteType(out.palette.size()));
             if (added) {
-                if (out.palette.size() == kMaxColours) return false;
+                if (out.palette.size() == limit) return false;
                 out.palette.push_back(colour);
             }
             lastColour = colour;
@@ -47,15 +50,24 @@ bool IndexExactly(const std::vector<uint32_t>& pixels, IndexedFrame& out) {
 }
 
 // The fixed cube: 8 levels of red and green, 4 of blue, each colour to its nearest level.
-void IndexByCube(const std::vector<uint32_t>& pixels, IndexedFrame& out) {
-    out.palette.resize(kMaxColours);
-    for (int i = 0; i < kMaxColours; ++i)
-        out.palette[i] = gdi::Rgb((i >> 5) * 255 / 7, ((i >> 2) & 7) * 255 / 7, (i & 3) * 255 / 3);
-    out.indices.resize(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        int r = (pixels[i] >> 16) & 0xFF, g = (pixels[i] >> 8) & 0xFF, b = pixels[i] & 0xFF;
-        out.indices[i] = GifByteType(((r * 7 + 127) / 255) << 5 | ((g * 7 + 127) / 255) << 2 | (b * 3 + 127) / 255);
-    }
+uint32_t CubeColour(int i) { return gdi::Rgb((i >> 5) * 255 / 7, ((i >> 2) & 7) * 255 / 7, (i & 3) * 255 / 3); }
+
+int CubeIndex(uint32_t pixel) {
+    int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    return ((r * 7 + 127) / 255) << 5 | ((g * 7 + 127) / 255) << 2 | (b * 3 + 127) / 255;
+}
+
+// What a viewer shows for a frame: its own colours when a GIF can hold them all, else
+// each pixel's nearest colour of the cube.
+std::vector<uint32_t> ShownColours(std::vector<uint32_t> pixels) {
+    std::unordered_set<uint32_t> seen;
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    for (uint32_t p : pixels)
+        if (seen.insert(p).second && seen.size() > kMaxColours) {
+            for (uint32_t& q : pixels) q = CubeColour(CubeIndex(q));
+            break;
+        }
+    return pixels;
 }
 
 // A GIF colour map holds a power of two entries; the unused ones stay black.
@@ -78,6 +90,79 @@ std::vector<uint32_t> Fitted(const gdi::Surface& frame, int width, int height) {
     for (int y = 0; y < h; ++y)
         std::copy_n(frame.pixels.begin() + size_t(y) * frame.width, w, pixels.begin() + size_t(y) * width);
     return pixels;
+}
+
+// The smallest rectangle holding every pixel where `next` differs from `shown`; one pixel
+// when nothing differs, as a frame must have a picture.
+gdi::Rect ChangedRect(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& next, int width, int height) {
+    gdi::Rect r{width, height, 0, 0};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (shown[size_t(y) * width + x] != next[size_t(y) * width + x]) {
+                r.left = std::min(r.left, x);
+                r.right = std::max(r.right, x + 1);
+                r.top = std::min(r.top, y);
+                r.bottom = std::max(r.bottom, y + 1);
+            }
+    return r.empty() ? gdi::Rect{0, 0, 1, 1} : r;
+}
+
+std::vector<uint32_t> Cut(const std::vector<uint32_t>& pixels, int width, const gdi::Rect& r) {
+    std::vector<uint32_t> part;
+    part.reserve(size_t(r.width()) * r.height());
+    for (int y = r.top; y < r.bottom; ++y)
+        part.insert(part.end(), pixels.begin() + size_t(y) * width + r.left, pixels.begin() + size_t(y) * width + r.right);
+    return part;
+}
+
+// The rectangle with unchanged pixels see-through: they take an index of their own after
+// the colours of the changed ones. False when those colours leave no index free.
+bool IndexWithSeeThrough(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& next, IndexedFrame& out) {
+    std::vector<uint32_t> changed;
+    for (size_t i = 0; i < next.size(); ++i)
+        if (next[i] != shown[i]) changed.push_back(next[i]);
+    if (changed.size() == next.size()) return false;
+    IndexedFrame colours;
+    if (!IndexExactly(changed, colours, kMaxColours - 1)) return false;
+    out.palette = colours.palette;
+    out.transparent = int(out.palette.size());
+    out.palette.push_back(0);
+    out.indices.resize(next.size());
+    for (size_t i = 0, c = 0; i < next.size(); ++i)
+        out.indices[i] = next[i] == shown[i] ? GifByteType(out.transparent) : colours.indices[c++];
+    return true;
+}
+
+// One image of the file: its control block (delay, see-through index), its descriptor with
+// a local colour map, and its pixels.
+int PutImage(GifFileType* gif, const gdi::Rect& r, const IndexedFrame& frame, int delay) {
+    GraphicsControlBlock control{DISPOSE_DO_NOT, false, delay, frame.transparent};
+    GifByteType extension[4];
+    size_t length = EGifGCBToExtension(&control, extension);
+    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR) return GIF_ERROR;
+    ColorMapObject* map = MakeColourMap(frame.palette);
+    int result = map ? EGifPutImageDesc(gif, r.left, r.top, r.width(), r.height(), false, map) : GIF_ERROR;
+    GifFreeMapObject(map);  // the image descriptor keeps its own copy
+    for (int y = 0; result != GIF_ERROR && y < r.height(); ++y)
+        result = EGifPutLine(gif, const_cast<GifByteType*>(frame.indices.data()) + size_t(y) * r.width(), r.width());
+    return result;
+}
+
+// The bytes an image takes in the file, found by writing it to memory.
+size_t EncodedSize(const gdi::Rect& r, const IndexedFrame& frame, int width, int height) {
+    size_t bytes = 0;
+    auto count = [](GifFileType* gif, const GifByteType*, int n) {
+        *static_cast<size_t*>(gif->UserData) += size_t(n);
+        return n;
+    };
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, count, &error);
+    if (!gif) return SIZE_MAX;
+    EGifSetGifVersion(gif, true);
+    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) != GIF_ERROR &&
+              PutImage(gif, r, frame, 0) != GIF_ERROR;
+    EGifCloseFile(gif, &error);
+    return ok ? bytes : SIZE_MAX;
 }
 
 }  // namespace
@@ -159,23 +244,23 @@ void GifRecorder::addFrame(const gdi::Surface& frame, int delayCentiseconds) {
     pendingDelay_ = delay;
 }
 
+// After the first frame, a frame stores only the rectangle that changed on the screen,
+// with its unchanged pixels see-through when that makes the frame smaller; every frame
+// still shows exactly the colours a whole frame would.
 void GifRecorder::writePending() {
     if (pending_.empty() || !error_.empty()) return;
-    IndexedFrame indexed;
-    if (!IndexExactly(pending_, indexed)) IndexByCube(pending_, indexed);
-    GraphicsControlBlock control{DISPOSE_DO_NOT, false, pendingDelay_, NO_TRANSPARENT_COLOR};
-    GifByteType extension[4];
-    size_t length = EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(gif_.get(), GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR)
-        return fail(gif_->Error);
-    ColorMapObject* map = MakeColourMap(indexed.palette);
-    int result = map ? EGifPutImageDesc(gif_.get(), 0, 0, width_, height_, false, map) : GIF_ERROR;
-    GifFreeMapObject(map);  // the image descriptor keeps its own copy
-    if (result == GIF_ERROR) return fail(gif_->Error);
-    for (int y = 0; y < height_; ++y)
-        if (EGifPutLine(gif_.get(), indexed.indices.data() + size_t(y) * width_, width_) == GIF_ERROR)
-            return fail(gif_->Error);
+    std::vector<uint32_t> next = ShownColours(std::move(pending_));
     pending_.clear();
+    gdi::Rect r = shown_.empty() ? gdi::Rect{0, 0, width_, height_} : ChangedRect(shown_, next, width_, height_);
+    std::vector<uint32_t> part = Cut(next, width_, r);
+    IndexedFrame frame;
+    IndexExactly(part, frame);
+    IndexedFrame seeThrough;
+    if (!shown_.empty() && IndexWithSeeThrough(Cut(shown_, width_, r), part, seeThrough) &&
+        EncodedSize(r, seeThrough, width_, height_) < EncodedSize(r, frame, width_, height_))
+        frame = std::move(seeThrough);
+    if (PutImage(gif_.get(), r, frame, pendingDelay_) == GIF_ERROR) return fail(gif_->Error);
+    shown_ = std::move(next);
 }
 
 bool GifRecorder::finish(std::string& error) {

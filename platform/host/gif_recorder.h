@@ -1,7 +1,8 @@
 // Records the main window as an animated GIF (--record FILE.gif). Frames keep their
 // exact colours; a frame of more than 256 colours falls back to a fixed 256-colour
-// cube. Identical frames in a row become one longer frame. Every frame is fitted to
-// the size of the first one (cut off, or filled with black).
+// cube. Identical frames in a row become one longer frame, and a frame stores only the
+// rectangle that changed. Every frame is fitted to the size of the first one (cut off,
+// or filled with black): a recording keeps the size the window had when it started.
 #pragma once
 
 #include "platform/observe.h"
@@ -53,6 +54,7 @@ private:
     int width_ = 0, height_ = 0;
     bool started_ = false;
     std::vector<uint32_t> pending_;  // the frame waiting for its successor, at width_ x height_
+    std::vector<uint32_t> shown_;    // what a viewer shows after the frames written so far
     int pendingDelay_ = 0;
     std::string error_;
 };

@@ -62,6 +62,29 @@ protected:
         return Rgb(c.Red, c.Green, c.Blue);
     }
 
+    // Every frame as a viewer shows it: each image drawn over the picture the ones before
+    // it left, its see-through pixels leaving that picture showing.
+    static std::vector<std::vector<uint32_t>> Composed(const GifFileType* gif) {
+        std::vector<std::vector<uint32_t>> frames;
+        std::vector<uint32_t> screen(size_t(gif->SWidth) * gif->SHeight, 0);
+        for (int i = 0; i < gif->ImageCount; ++i) {
+            const SavedImage& image = gif->SavedImages[i];
+            const GifImageDesc& d = image.ImageDesc;
+            GraphicsControlBlock control{};
+            DGifSavedExtensionToGCB(const_cast<GifFileType*>(gif), i, &control);
+            EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT) << "frame " << i;
+            EXPECT_TRUE(d.Left >= 0 && d.Top >= 0 && d.Left + d.Width <= gif->SWidth && d.Top + d.Height <= gif->SHeight);
+            for (int y = 0; y < d.Height; ++y)
+                for (int x = 0; x < d.Width; ++x) {
+                    int index = image.RasterBits[y * d.Width + x];
+                    if (index != control.TransparentColor)
+                        screen[size_t(d.Top + y) * gif->SWidth + d.Left + x] = PixelOf(gif, i, x, y);
+                }
+            frames.push_back(screen);
+        }
+        return frames;
+    }
+
     static int DelayOf(const GifFileType* gif, int image) {
         GraphicsControlBlock control{};
         EXPECT_EQ(DGifSavedExtensionToGCB(const_cast<GifFileType*>(gif), image, &control), GIF_OK);
@@ -97,15 +120,12 @@ TEST_F(GifRecording, ThreeFramesReadBackWithTheirExactColoursAndDelays) {
     ASSERT_EQ(gif->ImageCount, 3);
     EXPECT_EQ(gif->SWidth, w);
     EXPECT_EQ(gif->SHeight, h);
-    const gdi::Surface* exact[] = {&few, &full};
-    for (int image = 0; image < 2; ++image)
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                ASSERT_EQ(PixelOf(gif.get(), image, x, y), exact[image]->at(x, y))
-                    << "frame " << image + 1 << " at " << x << "," << y;
+    const auto frames = Composed(gif.get());
+    EXPECT_EQ(frames[0], few.pixels);
+    EXPECT_EQ(frames[1], full.pixels);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            uint32_t got = PixelOf(gif.get(), 2, x, y), want = many.at(x, y);
+            uint32_t got = frames[2][size_t(y) * w + x], want = many.at(x, y);
             for (int shift : {16, 8, 0}) {
                 int step = shift == 0 ? 85 : 36;  // the cube's distance between levels
                 EXPECT_LE(std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)), step / 2 + 1)
@@ -130,11 +150,54 @@ TEST_F(GifRecording, IdenticalFramesMergeAndLaterSizesFitTheFirst) {
     ASSERT_EQ(gif->ImageCount, 2);
     EXPECT_EQ(DelayOf(gif.get(), 0), 5);
     EXPECT_EQ(DelayOf(gif.get(), 1), 4);
-    const SavedImage& second = gif->SavedImages[1];
-    EXPECT_EQ(second.ImageDesc.Width, 4);
-    EXPECT_EQ(second.ImageDesc.Height, 3);
-    EXPECT_EQ(PixelOf(gif.get(), 1, 3, 1), Rgb(0, 255, 0));
-    EXPECT_EQ(PixelOf(gif.get(), 1, 0, 2), 0u) << "the row the wider frame lacks is black";
+    const auto frames = Composed(gif.get());
+    EXPECT_EQ(frames[1][1 * 4 + 3], Rgb(0, 255, 0)) << "the wider frame is cut at the first one's width";
+    EXPECT_EQ(frames[1][2 * 4 + 0], 0u) << "the row the lower frame lacks is black";
+}
+
+// A window animated in places: a square moving over a still picture, a frame of more
+// colours than a GIF holds, and the first picture again. Each frame stores only what
+// changed on the screen, yet every composed frame is the whole frame it was given.
+TEST_F(GifRecording, FramesStoreOnlyTheirChangedRectangleAndComposeToTheWholeFrame) {
+    const int w = 64, h = 48;
+    auto still = [&] {
+        gdi::Surface s(w, h, Rgb(0, 0, 0));
+        for (int x = 0; x < w; ++x) s.pixels[20 * w + x] = Rgb(255, 255, 255);
+        for (int y = 0; y < h; ++y) s.pixels[size_t(y) * w + 7] = Rgb(0, 255, 255);
+        return s;
+    };
+    std::vector<gdi::Surface> given;
+    for (int step = 0; step < 6; ++step) {
+        gdi::Surface s = still();
+        for (int y = 10; y < 16; ++y)
+            for (int x = 10 + 3 * step; x < 16 + 3 * step; ++x) s.pixels[size_t(y) * w + x] = Rgb(255, 0, step * 40);
+        given.push_back(s);
+    }
+    gdi::Surface many(w, h);
+    for (int i = 0; i < w * h; ++i) many.pixels[i] = Rgb(i % 256, (i / 7) % 256, 40);
+    given.push_back(many);
+    given.push_back(given.front());
+    {
+        auto recorder = open();
+        ASSERT_TRUE(recorder);
+        for (const gdi::Surface& s : given) recorder->addFrame(s, 2);
+    }
+    GifReading gif = readBack();
+    ASSERT_TRUE(gif);
+    ASSERT_EQ(gif->ImageCount, int(given.size()));
+    const auto frames = Composed(gif.get());
+    for (size_t i = 0; i < given.size(); ++i) {
+        if (&given[i] == &given[6]) continue;  // the cube's colours, checked in the test above
+        EXPECT_EQ(frames[i], given[i].pixels) << "frame " << i;
+    }
+    // The moving square's frames hold its old and new place only.
+    for (int i = 1; i < 6; ++i) {
+        const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
+        EXPECT_EQ(d.Top, 10) << i;
+        EXPECT_EQ(d.Height, 6) << i;
+        EXPECT_EQ(d.Left, 10 + 3 * (i - 1)) << i;
+        EXPECT_EQ(d.Width, 9) << i;
+    }
 }
 
 TEST_F(GifRecording, AnUnwritablePathIsRefusedWithThePathAndTheReason) {
