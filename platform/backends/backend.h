@@ -92,6 +92,9 @@ public:
     virtual void activate(WindowId) {}
     // The layer's own desktop, for a backend that composes the windows itself.
     virtual desktop::Desktop* desktop() { return nullptr; }
+    // The part of the desktop windows may cover (less panels and docks), in surface
+    // pixels. A desktop that does not say has room everywhere right of and below 0, 0.
+    virtual gdi::Rect workArea() { return {0, 0, 1 << 15, 1 << 15}; }
 };
 
 Backend& CurrentBackend();

@@ -50,7 +50,13 @@ public:
     void position(WindowId id, int& x, int& y) override;
     void activate(WindowId id) override;
     desktop::Desktop* desktop() override { return desktop_.get(); }
+    // The layer's desktop, when it draws one, else the area set (by default everywhere).
+    gdi::Rect workArea() override {
+        return desktop_ ? gdi::Rect{0, 0, desktop_->width(), desktop_->height()} : workArea_;
+    }
 
+    // Sets the desktop area that windows are kept within, when there is no layer desktop.
+    void setWorkArea(const gdi::Rect& area) { workArea_ = area; }
     const Window* window(WindowId id) const;
     const std::map<WindowId, Window>& windows() const { return windows_; }
     const std::vector<Box>& messageBoxes() const { return boxes_; }
@@ -60,6 +66,7 @@ private:
     std::unique_ptr<desktop::Desktop> desktop_;
     std::vector<Box> boxes_;
     WindowId nextId_ = 1;
+    gdi::Rect workArea_ = Backend::workArea();
 };
 
 // The current backend when it is the headless one (it is made the current one if none is set).

@@ -1,5 +1,7 @@
 #include "platform/backends/sdl/display_scale.h"
 
+#include "platform/backends/sdl/x11_desktop.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@ int ScaleForDpi(float dpi) {
 }
 
 int AutomaticScale() {
+    if (auto dpi = X11DesktopDpi()) return ScaleForDpi(*dpi);
     float diagonal = 0, horizontal = 0, vertical = 0;
     if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) != 0) return 1;
     return ScaleForDpi(horizontal);

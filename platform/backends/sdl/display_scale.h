@@ -9,7 +9,8 @@ inline constexpr int kMaxScale = 8;
 // 1 below 144 dpi, else the nearest whole multiple of 96 dpi.
 int ScaleForDpi(float dpi);
 
-// The scale of the first display, from its DPI; SDL video must be running.
+// The scale from the desktop's DPI (on X11 its Xft.dpi, else the screen's size), else
+// from the first display's; SDL video must be running.
 int AutomaticScale();
 
 }  // namespace platform::sdl

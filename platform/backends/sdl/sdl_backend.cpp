@@ -5,6 +5,7 @@
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/backends/sdl/x11_connection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -69,6 +70,7 @@ public:
     // The layer shows the box as a window of its own, in the look of the program's dialogs.
     bool messageBox(const std::string&, const std::string&) override { return true; }
     void position(WindowId id, int& x, int& y) override;
+    gdi::Rect workArea() override;
 
 private:
     SdlWindow* find(WindowId id) {
@@ -175,6 +177,16 @@ void SdlBackend::remakeTakenAway(std::vector<InputEvent>& out) {
 void SdlBackend::position(WindowId id, int& x, int& y) {
     x = y = 0;
     if (auto* w = find(id)) w->position(x, y);
+}
+
+// The usable bounds of the display that shows the main window.
+gdi::Rect SdlBackend::workArea() {
+    int display = 0;
+    if (auto* w = find(mainWindow_)) display = std::max(0, SDL_GetWindowDisplayIndex(w->handle()));
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0) return Backend::workArea();
+    return {sdl::FloorDiv(r.x, scale_), sdl::FloorDiv(r.y, scale_), sdl::FloorDiv(r.x + r.w, scale_),
+            sdl::FloorDiv(r.y + r.h, scale_)};
 }
 
 // Without a desktop SDL falls back to drivers that show nothing; one is used only when

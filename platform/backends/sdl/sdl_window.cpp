@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/sdl_window.h"
 
 #include "platform/backends/sdl/event_translation.h"
+#include "platform/backends/sdl/x11_desktop.h"
 
 #include <algorithm>
 
@@ -51,6 +52,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& spec, const Optio
     // keep it above the owner without blocking the owner; a plain X server keeps it
     // above because it is mapped after the owner and nothing restacks.
     if (options.owner) SDL_SetWindowModalFor(window.get(), options.owner);
+    // Before the window is first shown, so that the window manager frames it so.
+    if (spec.caption > 0 && !spec.systemMenu) AskForCaptionAndBorderOnly(window.get());
     return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), spec, options));
 }
 

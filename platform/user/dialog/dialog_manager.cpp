@@ -2,6 +2,7 @@
 // handling of what the program's dialog procedure leaves alone.
 #include "platform/user/dialog/dialog_manager.h"
 
+#include "platform/backends/backend.h"
 #include "platform/kernel/text.h"
 #include "platform/observe.h"
 #include "platform/user/controls/control_classes.h"
@@ -55,16 +56,21 @@ void RegisterDialogClass() {
     RegisterClass(&wc);
 }
 
+// A start that keeps `size` within lo .. hi; the near edge stays in view when it cannot.
+int KeptWithin(int start, int size, int lo, int hi) { return std::max(lo, std::min(start, hi - size)); }
+
 // The dialog's outer rectangle on the desktop: its client area at the template point
-// of the owner's client area, the frame and caption around it, kept on the desktop.
+// of the owner's client area, the frame and caption around it, moved wholly into the
+// desktop's work area.
 gdi::Rect OuterRect(const DialogLayout& layout, HWND owner) {
     int originX = 0, originY = 0;
     if (Window* o = Find(owner)) ClientOriginOnScreen(*o, originX, originY);
     FrameMetrics f = FrameOf(layout.style);
-    int left = std::max(0, originX + layout.client.left - f.frame);
-    int top = std::max(0, originY + layout.client.top - f.frame - f.caption);
-    return {left, top, left + layout.client.width() + 2 * f.frame,
-            top + layout.client.height() + 2 * f.frame + f.caption};
+    int width = layout.client.width() + 2 * f.frame, height = layout.client.height() + 2 * f.frame + f.caption;
+    gdi::Rect area = platform::CurrentBackend().workArea();
+    int left = KeptWithin(originX + layout.client.left - f.frame, width, area.left, area.right);
+    int top = KeptWithin(originY + layout.client.top - f.frame - f.caption, height, area.top, area.bottom);
+    return {left, top, left + width, top + height};
 }
 
 void CreateControls(HWND hDlg, const DialogLayout& layout, const char* templateName, HINSTANCE instance) {

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,19 @@ public:
     XClient& operator=(const XClient&) = delete;
 
     bool connected() const { return display_ != nullptr; }
+    ::Window root() const { return DefaultRootWindow(display_); }
+
+    // Sets a text property of the root window, such as RESOURCE_MANAGER (the X resource
+    // database a desktop's xrdb loads); null removes it.
+    void setRootText(const char* name, const char* text) {
+        Atom atom = XInternAtom(display_, name, False);
+        if (text)
+            XChangeProperty(display_, root(), atom, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text), int(std::strlen(text)));
+        else
+            XDeleteProperty(display_, root(), atom);
+        XSync(display_, False);
+    }
 
     // The first window below the root whose title is `title`, or 0.
     ::Window findByTitle(const std::string& title) { return find(DefaultRootWindow(display_), title); }

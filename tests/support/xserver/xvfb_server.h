@@ -22,15 +22,16 @@ inline bool OnPath(const std::string& program) {
 
 class XvfbServer {
 public:
-    // Starts Xvfb with a screen of the given size; null with `error` set when it cannot.
-    static std::unique_ptr<XvfbServer> Start(int width, int height, std::string& error) {
+    // Starts Xvfb with a screen of the given size (and dots per inch, when not 0); null
+    // with `error` set when it cannot.
+    static std::unique_ptr<XvfbServer> Start(int width, int height, std::string& error, int dpi = 0) {
         int fds[2];
         if (pipe(fds) != 0) {
             error = "cannot make a pipe for Xvfb";
             return nullptr;
         }
         pid_t pid = fork();
-        if (pid == 0) RunXvfb(fds, width, height);
+        if (pid == 0) RunXvfb(fds, width, height, dpi);
         close(fds[1]);
         std::string display = ReadDisplayNumber(fds[0]);
         close(fds[0]);
@@ -53,7 +54,7 @@ private:
 
     // In the child: Xvfb writes its display number to the pipe once it takes clients,
     // and goes with the test process if that dies first.
-    [[noreturn]] static void RunXvfb(int fds[2], int width, int height) {
+    [[noreturn]] static void RunXvfb(int fds[2], int width, int height, int dpi) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         std::string fd = std::to_string(fds[1]);
@@ -61,8 +62,9 @@ private:
         int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-               "tcp", "-br", "-noreset", static_cast<char*>(nullptr));
+        std::string dots = std::to_string(dpi > 0 ? dpi : 96);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", dots.c_str(),
+               "-nolisten", "tcp", "-br", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
 

@@ -6,12 +6,14 @@
 #include "platform/observe.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/win16.h"
+#include "tests/support/xserver/window_manager.h"
 #include "tests/support/xserver/x_client.h"
 #include "tests/support/xserver/xvfb_server.h"
 #include "tests/support/xserver/xwd_image.h"
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -423,6 +425,99 @@ TEST_F(SdlDesktop, TheLayersMessageBoxWaitsForTheUsersReturn) {
     EXPECT_EQ(x_->findByTitle("Errors"), 0u) << "the box is still there";
     DestroyWindow(main);
     platform::SetBackend(std::make_unique<platform::HeadlessBackend>());  // SDL goes before its X server
+}
+
+// Under a real window manager: a window without a system menu asks for a caption and a
+// border only (the Motif hints), so a manager that follows them offers no close, minimise
+// or maximise box. Openbox follows them for the frame, resizing and maximising, but keeps
+// its close and minimise buttons on every window by its own rule.
+TEST_F(SdlDesktop, ADialogWithoutWindowButtonsAsksForACaptionAndABorderOnly) {
+    if (!xtest::OnPath("openbox")) GTEST_SKIP() << "openbox is not installed (Debian package openbox)";
+    std::string error;
+    auto wm = xtest::WindowManager::Start(server_->display(), error);
+    ASSERT_TRUE(wm) << error;
+    start();
+    WindowId main = openShown("Zelph main", 40, 40, 200, 150, 0, true);
+    WindowSpec spec;
+    spec.title = "Zelph dialog";
+    spec.x = 100;
+    spec.y = 100;
+    spec.width = 80;
+    spec.height = 60;
+    spec.owner = main;
+    spec.caption = 20;  // a captioned pop-up without a system menu
+    spec.systemMenu = false;
+    backend_->show(backend_->open(spec), true);
+    ::Window mainWindow = xWindow("Zelph main"), dialogWindow = xWindow("Zelph dialog");
+    // flags (functions, decorations), functions (move), decorations (border, title), input mode, status
+    EXPECT_EQ(x_->cardinals(dialogWindow, "_MOTIF_WM_HINTS"), (std::vector<unsigned long>{3, 4, 10, 0, 0}));
+
+    // What openbox makes of it: the actions it allows and the frame it draws.
+    auto allowed = [&](::Window w) {
+        std::vector<std::string> actions;
+        for (auto end = Clock::now() + kTimeout; actions.empty() && Clock::now() < end;
+             std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+            actions = x_->atomNames(w, "_NET_WM_ALLOWED_ACTIONS");
+        return actions;
+    };
+    auto has = [](const std::vector<std::string>& names, const char* name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    const auto dialogActions = allowed(dialogWindow), mainActions = allowed(mainWindow);
+    EXPECT_TRUE(has(dialogActions, "_NET_WM_ACTION_MOVE"));
+    for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+        EXPECT_FALSE(has(dialogActions, action)) << action;
+        EXPECT_TRUE(has(mainActions, action)) << "the main window keeps " << action;
+    }
+    const auto extents = x_->cardinals(dialogWindow, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+    ASSERT_EQ(extents.size(), 4u);
+    EXPECT_GT(extents[2], extents[0]) << "a caption above the border";
+}
+
+TEST_F(SdlDesktop, TheWorkAreaIsTheScreenInSurfacePixels) {
+    start({false, 2});
+    gdi::Rect area = backend_->workArea();
+    EXPECT_EQ(area.left, 0);
+    EXPECT_EQ(area.top, 0);
+    EXPECT_EQ(area.right, 400);
+    EXPECT_EQ(area.bottom, 300);
+}
+
+// The scale follows the desktop: its Xft.dpi resource first, else the screen's size.
+TEST(SdlBackendScale, AutomaticScaleFollowsXftDpiThenTheScreensSize) {
+    for (const char* tool : {"Xvfb"})
+        if (!xtest::OnPath(tool)) GTEST_SKIP() << tool << " is not installed (Debian package xvfb)";
+    std::string error;
+    auto server = xtest::XvfbServer::Start(800, 600, error, 192);
+    ASSERT_TRUE(server) << error;
+    setenv("DISPLAY", server->display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    xtest::XClient x(server->display());
+    ASSERT_TRUE(x.connected());
+    struct Case {
+        const char* resources;  // the RESOURCE_MANAGER text, null for none
+        int width;              // of a 100-pixel surface
+    } cases[] = {
+        {nullptr, 200},                          // 192 dpi from the screen's millimetres
+        {"Xft.antialias:\t1\nXft.dpi:\t288\n", 300},
+        {"Xft.dpi:\t96\n", 100},
+    };
+    for (const auto& c : cases) {
+        x.setRootText("RESOURCE_MANAGER", c.resources);
+        auto backend = platform::CreateSdlBackend({false, 0}, error);
+        ASSERT_TRUE(backend) << error;
+        WindowSpec spec;
+        spec.title = "Zelph scaled";
+        spec.width = 100;
+        spec.height = 50;
+        backend->show(backend->open(spec), true);
+        ::Window window = 0;
+        for (auto end = Clock::now() + kTimeout; !window && Clock::now() < end;) window = x.findByTitle("Zelph scaled");
+        int wx, wy, width = 0, height = 0;
+        ASSERT_TRUE(x.geometry(window, wx, wy, width, height));
+        EXPECT_EQ(width, c.width) << (c.resources ? c.resources : "no resources");
+        EXPECT_EQ(height, c.width / 2);
+    }
 }
 
 }  // namespace

@@ -37,14 +37,37 @@ TEST(DialogManager, TheClientAreaGoesToTheTemplatePointOfTheOwnersClientArea) {
     EXPECT_EQ(CreateDialog(0, "NOSUCH", owner, RecordingDialogProc), 0);
 }
 
-TEST(DialogManager, ADialogIsKeptOnTheDesktop) {
-    HWND owner = MakeOwner();  // its client area starts near the desktop's corner
+TEST(DialogManager, ADialogIsPlacedWhollyInTheDesktopsWorkArea) {
+    // A work area with a panel on the left and at the top; the owner's client area
+    // starts near the desktop's corner.
+    platform::Headless().setWorkArea({30, 24, 630, 474});
+    HWND owner = MakeOwner();
     const DialogItemResource none[] = {{1, "BUTTON", "x", 0, 0, 10, 10, kChild}};
-    HWND dlg = OpenDialog({"FAR", "Far", -200, -200, 40, 20, kDialogStyle, none}, owner);
-    const auto& desk = Desktop(dlg);
     user::FrameMetrics f = user::FrameOf(kDialogStyle);
-    EXPECT_EQ(desk.spec.x, f.frame);
-    EXPECT_EQ(desk.spec.y, f.frame + f.caption);
+    const int width = 80 + 2 * f.frame, height = 40 + 2 * f.frame + f.caption;  // 40 x 20 units
+    struct Case {
+        int16_t x, y;          // the template point, in dialog units
+        int left, top;         // where the outer rectangle goes
+    } cases[] = {
+        {-200, -200, 30, 24},                        // past the top left: into the corner
+        {2000, 1500, 630 - width, 474 - height},     // past the bottom right: its far edges on the area's
+        {2000, -200, 630 - width, 24},
+    };
+    for (const Case& c : cases) {
+        HWND dlg = OpenDialog({"FAR", "Far", c.x, c.y, 40, 20, kDialogStyle, none}, owner);
+        const auto& desk = Desktop(dlg);
+        EXPECT_EQ(desk.spec.x, c.left + f.frame) << c.x << "," << c.y;
+        EXPECT_EQ(desk.spec.y, c.top + f.frame + f.caption) << c.x << "," << c.y;
+        DestroyWindow(dlg);
+    }
+}
+
+TEST(DialogManager, ADialogHasACaptionWithoutASystemMenuOnTheDesktop) {
+    HWND owner = MakeOwner();
+    HWND dlg = CreateDialog(0, "display", owner, RecordingDialogProc);
+    EXPECT_GT(Desktop(dlg).spec.caption, 0);
+    EXPECT_FALSE(Desktop(dlg).spec.systemMenu);
+    EXPECT_TRUE(Desktop(owner).spec.systemMenu);
 }
 
 HWND lastAtInit = 0;
