@@ -1,5 +1,6 @@
 #include "platform/host/gif_recorder.h"
 
+#include "platform/host/gif_lzw.h"
 #include "platform/host/output_file.h"
 
 #include <gif_lib.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,7 +23,6 @@ constexpr int kMaxDelay = 65535;  // the GIF delay field is 16 bits
 struct IndexedFrame {
     std::vector<uint32_t> palette;  // 0x00RRGGBB
     std::vector<GifByteType> indices;
-    int transparent = NO_TRANSPARENT_COLOR;  // the index that leaves the picture below showing
 };
 
 // The exact colours of a frame, or false when there are more than `limit`.
@@ -115,27 +116,74 @@ std::vector<uint32_t> Cut(const std::vector<uint32_t>& pixels, int width, const 
     return part;
 }
 
-// The rectangle with unchanged pixels see-through: they take an index of their own after
-// the colours of the changed ones. False when those colours leave no index free.
-bool IndexWithSeeThrough(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& next, IndexedFrame& out) {
+// A frame ready to compress: its colours and, pixel by pixel, the indices that show it.
+struct CodedFrame {
+    std::vector<uint32_t> palette;
+    std::vector<GifPixel> pixels;
+    int transparent = NO_TRANSPARENT_COLOR;
+    std::vector<std::vector<uint8_t>> blocks;  // the compressed pixels
+
+    size_t bytes() const {
+        size_t n = 3 * MapSize(palette);
+        for (const auto& b : blocks) n += b.size();
+        return n;
+    }
+    static size_t MapSize(const std::vector<uint32_t>& palette) {
+        size_t size = 2;
+        while (size < palette.size()) size *= 2;
+        return size;
+    }
+    void compress() {
+        int bits = 2;
+        while ((size_t(1) << bits) < MapSize(palette)) ++bits;
+        blocks = CompressGifImage(pixels, bits);
+    }
+};
+
+// Every pixel in its own colour.
+CodedFrame Opaque(const std::vector<uint32_t>& next) {
+    IndexedFrame indexed;
+    IndexExactly(next, indexed);
+    CodedFrame frame;
+    frame.palette = std::move(indexed.palette);
+    frame.pixels.reserve(next.size());
+    for (GifByteType i : indexed.indices) frame.pixels.push_back({i});
+    frame.compress();
+    return frame;
+}
+
+// Unchanged pixels see-through: they take an index of their own after the colours of the
+// changed ones, or their own colour where it is among those and continues a string.
+// Empty when every pixel changed or the changed ones leave no index free.
+std::optional<CodedFrame> SeeThrough(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& next) {
     std::vector<uint32_t> changed;
     for (size_t i = 0; i < next.size(); ++i)
         if (next[i] != shown[i]) changed.push_back(next[i]);
-    if (changed.size() == next.size()) return false;
     IndexedFrame colours;
-    if (!IndexExactly(changed, colours, kMaxColours - 1)) return false;
-    out.palette = colours.palette;
-    out.transparent = int(out.palette.size());
-    out.palette.push_back(0);
-    out.indices.resize(next.size());
-    for (size_t i = 0, c = 0; i < next.size(); ++i)
-        out.indices[i] = next[i] == shown[i] ? GifByteType(out.transparent) : colours.indices[c++];
-    return true;
+    if (changed.size() == next.size() || !IndexExactly(changed, colours, kMaxColours - 1)) return std::nullopt;
+    std::unordered_map<uint32_t, int16_t> indexOf;
+    for (size_t i = 0; i < colours.palette.size(); ++i) indexOf[colours.palette[i]] = int16_t(i);
+    CodedFrame frame;
+    frame.palette = colours.palette;
+    frame.transparent = int(frame.palette.size());
+    frame.palette.push_back(0);
+    frame.pixels.reserve(next.size());
+    const auto see = uint8_t(frame.transparent);
+    for (size_t i = 0, c = 0; i < next.size(); ++i) {
+        if (next[i] != shown[i]) {
+            frame.pixels.push_back({colours.indices[c++]});
+        } else {
+            auto own = indexOf.find(next[i]);
+            frame.pixels.push_back({see, own == indexOf.end() ? int16_t(-1) : own->second});
+        }
+    }
+    frame.compress();
+    return frame;
 }
 
 // One image of the file: its control block (delay, see-through index), its descriptor with
-// a local colour map, and its pixels.
-int PutImage(GifFileType* gif, const gdi::Rect& r, const IndexedFrame& frame, int delay) {
+// a local colour map, and its compressed pixels.
+int PutImage(GifFileType* gif, const gdi::Rect& r, const CodedFrame& frame, int delay) {
     GraphicsControlBlock control{DISPOSE_DO_NOT, false, delay, frame.transparent};
     GifByteType extension[4];
     size_t length = EGifGCBToExtension(&control, extension);
@@ -143,26 +191,9 @@ int PutImage(GifFileType* gif, const gdi::Rect& r, const IndexedFrame& frame, in
     ColorMapObject* map = MakeColourMap(frame.palette);
     int result = map ? EGifPutImageDesc(gif, r.left, r.top, r.width(), r.height(), false, map) : GIF_ERROR;
     GifFreeMapObject(map);  // the image descriptor keeps its own copy
-    for (int y = 0; result != GIF_ERROR && y < r.height(); ++y)
-        result = EGifPutLine(gif, const_cast<GifByteType*>(frame.indices.data()) + size_t(y) * r.width(), r.width());
-    return result;
-}
-
-// The bytes an image takes in the file, found by writing it to memory.
-size_t EncodedSize(const gdi::Rect& r, const IndexedFrame& frame, int width, int height) {
-    size_t bytes = 0;
-    auto count = [](GifFileType* gif, const GifByteType*, int n) {
-        *static_cast<size_t*>(gif->UserData) += size_t(n);
-        return n;
-    };
-    int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, count, &error);
-    if (!gif) return SIZE_MAX;
-    EGifSetGifVersion(gif, true);
-    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) != GIF_ERROR &&
-              PutImage(gif, r, frame, 0) != GIF_ERROR;
-    EGifCloseFile(gif, &error);
-    return ok ? bytes : SIZE_MAX;
+    for (size_t i = 0; result != GIF_ERROR && i < frame.blocks.size(); ++i)
+        result = EGifPutCodeNext(gif, frame.blocks[i].data());
+    return result == GIF_ERROR ? result : EGifPutCodeNext(gif, nullptr);
 }
 
 }  // namespace
@@ -253,12 +284,10 @@ void GifRecorder::writePending() {
     pending_.clear();
     gdi::Rect r = shown_.empty() ? gdi::Rect{0, 0, width_, height_} : ChangedRect(shown_, next, width_, height_);
     std::vector<uint32_t> part = Cut(next, width_, r);
-    IndexedFrame frame;
-    IndexExactly(part, frame);
-    IndexedFrame seeThrough;
-    if (!shown_.empty() && IndexWithSeeThrough(Cut(shown_, width_, r), part, seeThrough) &&
-        EncodedSize(r, seeThrough, width_, height_) < EncodedSize(r, frame, width_, height_))
-        frame = std::move(seeThrough);
+    CodedFrame frame = Opaque(part);
+    if (!shown_.empty())
+        if (auto seeThrough = SeeThrough(Cut(shown_, width_, r), part); seeThrough && seeThrough->bytes() < frame.bytes())
+            frame = std::move(*seeThrough);
     if (PutImage(gif_.get(), r, frame, pendingDelay_) == GIF_ERROR) return fail(gif_->Error);
     shown_ = std::move(next);
 }

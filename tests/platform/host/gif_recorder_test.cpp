@@ -1,5 +1,6 @@
 // The GIF recorder, read back with giflib's own decoder.
 #include "platform/host/gif_recorder.h"
+#include "tests/support/gif_frames.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -62,27 +63,14 @@ protected:
         return Rgb(c.Red, c.Green, c.Blue);
     }
 
-    // Every frame as a viewer shows it: each image drawn over the picture the ones before
-    // it left, its see-through pixels leaving that picture showing.
-    static std::vector<std::vector<uint32_t>> Composed(const GifFileType* gif) {
-        std::vector<std::vector<uint32_t>> frames;
-        std::vector<uint32_t> screen(size_t(gif->SWidth) * gif->SHeight, 0);
-        for (int i = 0; i < gif->ImageCount; ++i) {
-            const SavedImage& image = gif->SavedImages[i];
-            const GifImageDesc& d = image.ImageDesc;
-            GraphicsControlBlock control{};
-            DGifSavedExtensionToGCB(const_cast<GifFileType*>(gif), i, &control);
-            EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT) << "frame " << i;
-            EXPECT_TRUE(d.Left >= 0 && d.Top >= 0 && d.Left + d.Width <= gif->SWidth && d.Top + d.Height <= gif->SHeight);
-            for (int y = 0; y < d.Height; ++y)
-                for (int x = 0; x < d.Width; ++x) {
-                    int index = image.RasterBits[y * d.Width + x];
-                    if (index != control.TransparentColor)
-                        screen[size_t(d.Top + y) * gif->SWidth + d.Left + x] = PixelOf(gif, i, x, y);
-                }
-            frames.push_back(screen);
-        }
-        return frames;
+    // Every frame as a viewer shows it, the whole logical screen.
+    std::vector<std::vector<uint32_t>> composed() {
+        std::string error;
+        std::vector<std::vector<uint32_t>> pictures;
+        for (giftest::Frame& frame : giftest::ReadFrames(path_.string(), error))
+            pictures.push_back(std::move(frame.picture.pixels));
+        EXPECT_EQ(error, "");
+        return pictures;
     }
 
     static int DelayOf(const GifFileType* gif, int image) {
@@ -120,7 +108,7 @@ TEST_F(GifRecording, ThreeFramesReadBackWithTheirExactColoursAndDelays) {
     ASSERT_EQ(gif->ImageCount, 3);
     EXPECT_EQ(gif->SWidth, w);
     EXPECT_EQ(gif->SHeight, h);
-    const auto frames = Composed(gif.get());
+    const auto frames = composed();
     EXPECT_EQ(frames[0], few.pixels);
     EXPECT_EQ(frames[1], full.pixels);
     for (int y = 0; y < h; ++y)
@@ -150,7 +138,7 @@ TEST_F(GifRecording, IdenticalFramesMergeAndLaterSizesFitTheFirst) {
     ASSERT_EQ(gif->ImageCount, 2);
     EXPECT_EQ(DelayOf(gif.get(), 0), 5);
     EXPECT_EQ(DelayOf(gif.get(), 1), 4);
-    const auto frames = Composed(gif.get());
+    const auto frames = composed();
     EXPECT_EQ(frames[1][1 * 4 + 3], Rgb(0, 255, 0)) << "the wider frame is cut at the first one's width";
     EXPECT_EQ(frames[1][2 * 4 + 0], 0u) << "the row the lower frame lacks is black";
 }
@@ -185,12 +173,20 @@ TEST_F(GifRecording, FramesStoreOnlyTheirChangedRectangleAndComposeToTheWholeFra
     GifReading gif = readBack();
     ASSERT_TRUE(gif);
     ASSERT_EQ(gif->ImageCount, int(given.size()));
-    const auto frames = Composed(gif.get());
+    const auto frames = composed();
     for (size_t i = 0; i < given.size(); ++i) {
         if (&given[i] == &given[6]) continue;  // the cube's colours, checked in the test above
         EXPECT_EQ(frames[i], given[i].pixels) << "frame " << i;
     }
-    // The moving square's frames hold its old and new place only.
+    // The moving square's frames hold its old and new place only, each image within the
+    // logical screen and shown over what the one before left.
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
+        EXPECT_TRUE(d.Left >= 0 && d.Top >= 0 && d.Left + d.Width <= w && d.Top + d.Height <= h) << i;
+        GraphicsControlBlock control{};
+        DGifSavedExtensionToGCB(gif.get(), i, &control);
+        EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT) << i;
+    }
     for (int i = 1; i < 6; ++i) {
         const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
         EXPECT_EQ(d.Top, 10) << i;
@@ -254,6 +250,29 @@ TEST_F(GifRecording, AnExistingFileIsReplacedOnlyByAFinishedRecording) {
     ASSERT_TRUE(recorder->finish(error)) << error;
     EXPECT_EQ(readBack()->ImageCount, 1);
     EXPECT_EQ(entries(), 1);
+}
+
+// Large frames of noise fill the compressor's table many times over, and half of the
+// pixels of the second frame may be written either see-through or in their own colour.
+TEST_F(GifRecording, NoisyFramesThatFillTheCodeTableStillComposeExactly) {
+    const int w = 300, h = 200;
+    uint32_t seed = 12345;
+    auto random = [&] { return (seed = seed * 1664525u + 1013904223u) >> 24; };
+    const uint32_t colours[] = {Rgb(0, 0, 0), Rgb(255, 0, 0), Rgb(0, 0, 255), Rgb(255, 0, 255), Rgb(255, 255, 255)};
+    std::vector<gdi::Surface> given(3, gdi::Surface(w, h));
+    for (uint32_t& p : given[0].pixels) p = colours[random() % 5];
+    given[1] = given[0];
+    for (uint32_t& p : given[1].pixels)
+        if (random() % 2) p = colours[random() % 5];
+    for (uint32_t& p : given[2].pixels) p = colours[random() % 3];
+    {
+        auto recorder = open();
+        ASSERT_TRUE(recorder);
+        for (const gdi::Surface& s : given) recorder->addFrame(s, 2);
+    }
+    const auto frames = composed();
+    ASSERT_EQ(frames.size(), given.size());
+    for (size_t i = 0; i < given.size(); ++i) EXPECT_EQ(frames[i], given[i].pixels) << "frame " << i;
 }
 
 }  // namespace
