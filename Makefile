@@ -30,7 +30,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = user_actions script_parser help_file
 
 .PHONY: all setup setup-run setup-test setup-bench setup-fuzz setup-valgrind setup-package setup-record \
-        configure configure-test build run test sanitize fuzz soak valgrind bench package install clean references mutants
+        configure configure-test build run test sanitize fuzz soak valgrind bench package tour install clean references mutants
 
 all: build
 
@@ -151,6 +151,15 @@ package: setup-package configure
 	  tmp=$$(mktemp -d) && dpkg -x "$$deb" $$tmp && \
 	  desktop-file-validate $$tmp/usr/share/applications/*.desktop && \
 	  appstreamcli validate --no-net $$tmp/usr/share/metainfo/*.metainfo.xml && rm -rf $$tmp
+
+# The README's tour recorded anew, with its size beside gifsicle's best and the check that
+# both show the same frames (docs/performance.md).
+tour: setup-record configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvex
+	@./$(BUILD)/quorvex --headless --script examples/tour.txt --record docs/images/tour.gif
+	@tmp=$$(mktemp --suffix=.gif); gifsicle -O3 docs/images/tour.gif -o $$tmp && \
+	  echo "docs/images/tour.gif: $$(stat -c %s docs/images/tour.gif) bytes; after gifsicle -O3: $$(stat -c %s $$tmp) bytes" && \
+	  gifdiff docs/images/tour.gif $$tmp && echo "the same decoded frames"; status=$$?; rm -f $$tmp; exit $$status
 
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
