@@ -169,6 +169,7 @@ TEST_F(GifRecording, FramesStoreOnlyTheirChangedRectangleAndComposeToTheWholeFra
         auto recorder = open();
         ASSERT_TRUE(recorder);
         for (const gdi::Surface& s : given) recorder->addFrame(s, 2);
+        finish(*recorder);
     }
     GifReading gif = readBack();
     ASSERT_TRUE(gif);
@@ -269,6 +270,7 @@ TEST_F(GifRecording, NoisyFramesThatFillTheCodeTableStillComposeExactly) {
         auto recorder = open();
         ASSERT_TRUE(recorder);
         for (const gdi::Surface& s : given) recorder->addFrame(s, 2);
+        finish(*recorder);
     }
     const auto frames = composed();
     ASSERT_EQ(frames.size(), given.size());
