@@ -20,6 +20,10 @@ gdi::Rect Union(const gdi::Rect& a, const gdi::Rect& b) {
             std::max(a.bottom, b.bottom)};
 }
 
+bool Inside(const gdi::Rect& a, const gdi::Rect& b) {
+    return a.left >= b.left && a.top >= b.top && a.right <= b.right && a.bottom <= b.bottom;
+}
+
 bool Touches(const gdi::Rect& a, const gdi::Rect& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
@@ -56,10 +60,14 @@ const gdi::Surface& Desktop::compose() {
     for (const gdi::Rect& area : damaged_) {
         gdi::FillRect(screen_, area, screen_.bounds(), kBackground);
         for (const Window& w : windows_) {
-            if (!w.visible || OuterRect(w.spec).intersect(area).empty()) continue;
-            DrawFrame(screen_, area, w.spec, w.id == active_, w.restore.has_value());
+            gdi::Rect touched = OuterRect(w.spec).intersect(area);
+            if (!w.visible || touched.empty()) continue;
             gdi::Rect surface = SurfaceRect(w.spec);
-            gdi::FillRect(screen_, area, surface, kUnpainted);
+            // A frame is drawn only where the damage reaches beyond the surface, and the
+            // white of an unpainted surface only where its pixels do not reach.
+            if (!Inside(touched, surface)) DrawFrame(screen_, area, w.spec, w.id == active_, w.restore.has_value());
+            if (w.surface.width < surface.width() || w.surface.height < surface.height())
+                gdi::FillRect(screen_, area, surface, kUnpainted);
             gdi::Blit(screen_, area.intersect(surface), surface.left, surface.top, w.surface.width,
                       w.surface.height, w.surface, 0, 0);
         }
