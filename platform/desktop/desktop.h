@@ -69,6 +69,9 @@ public:
     std::vector<WindowId> zOrder() const;
     // The window's outer rectangle (frame and caption included); empty when unknown.
     gdi::Rect outerRect(WindowId id) const;
+    // The sides a press at this point would size (Edge bits; 0 off every sizing frame),
+    // for a backend that shows the sizing pointer there.
+    int sizingEdgesAt(int x, int y) const;
 
 private:
     struct Window {

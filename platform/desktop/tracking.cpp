@@ -110,6 +110,16 @@ void Desktop::release(const InputEvent& e, std::vector<InputEvent>& out) {
     if (!buttons_) grab_ = 0;
 }
 
+int Desktop::sizingEdgesAt(int x, int y) const {
+    if (tracking_) return tracking_->edges;
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        if (!it->visible) continue;
+        Hit hit = HitTest(it->spec, x, y);
+        if (hit.part != Part::Nowhere) return hit.part == Part::Frame && it->spec.resizable ? hit.edges : 0;
+    }
+    return 0;
+}
+
 void Desktop::track(int x, int y, std::vector<InputEvent>& out) {
     Window* w = find(tracking_->id);
     if (!w) return tracking_.reset();

@@ -178,6 +178,7 @@ TEST(DesktopTracking, TheSizingFrameResizesTheSurfaceDownToAMinimum) {
         EXPECT_EQ(outer.top, c.outer.top) << c.fromX << "," << c.fromY;
         EXPECT_EQ(outer.right, c.outer.right) << c.fromX << "," << c.fromY;
         EXPECT_EQ(outer.bottom, c.outer.bottom) << c.fromX << "," << c.fromY;
+        EXPECT_NE(Shown().desk.sizingEdgesAt(c.fromX, c.fromY), 0) << "the sizing pointer shows there";
         ASSERT_FALSE(out.empty());
         const InputEvent& last = out.back();
         EXPECT_EQ(last.type, Type::Resized);
@@ -211,6 +212,9 @@ TEST(DesktopInput, APressHoldsThePointerForItsWindowUntilTheButtonsAreUp) {
     s.desk.open(2, DialogSpec(500, 100));
     s.desk.show(2, true);
     std::vector<InputEvent> out;
+    EXPECT_EQ(s.desk.sizingEdgesAt(200, 50), 0) << "a caption";
+    EXPECT_EQ(s.desk.sizingEdgesAt(499, 150), 0) << "a dialog's border does not size";
+    EXPECT_EQ(s.desk.sizingEdgesAt(100, 100), 0) << "a surface";
     s.desk.input(Pointer(Type::ButtonDown, 100, 100, 1), out);
     s.desk.input(Pointer(Type::MouseMove, 550, 150), out);  // over the dialog now
     s.desk.input(Pointer(Type::ButtonUp, 550, 150, 1), out);
