@@ -411,12 +411,18 @@ TEST_F(SdlDesktop, TheLayersMessageBoxWaitsForTheUsersReturn) {
     std::thread user([&] {
         ::Window box = xWindow("Errors");
         // The box is found by its title as soon as it exists; it is mapped and given its
-        // owner a moment later.
+        // owner a moment later. A Return that reaches the desktop before SDL has heard of
+        // the box's focus goes to the main window, so the user presses it again until the
+        // box is gone, as a person would.
         bool answered = false;
         for (auto end = Clock::now() + kTimeout; !answered && Clock::now() < end;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            answered = x_->transientFor(box) == mainWindow &&
-                       std::system(("xdotool windowfocus --sync " + std::to_string(box) + " key Return 2>/dev/null").c_str()) == 0;
+            if (x_->transientFor(box) != mainWindow) continue;
+            std::system(("xdotool windowfocus --sync " + std::to_string(box) + " key Return 2>/dev/null").c_str());
+            for (auto wait = Clock::now() + std::chrono::milliseconds(500); !answered && Clock::now() < wait;) {
+                answered = x_->findByTitle("Errors") == 0;
+                if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         }
         EXPECT_TRUE(answered) << "the box never became a focusable window above the main window";
     });
