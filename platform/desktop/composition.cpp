@@ -15,11 +15,6 @@ constexpr uint32_t kUnpainted = gdi::Rgb(255, 255, 255);
 // More separate damage than this is merged into one rectangle around it all.
 constexpr size_t kMaxDamage = 16;
 
-gdi::Rect Union(const gdi::Rect& a, const gdi::Rect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 bool Inside(const gdi::Rect& a, const gdi::Rect& b) {
     return a.left >= b.left && a.top >= b.top && a.right <= b.right && a.bottom <= b.bottom;
 }

@@ -97,11 +97,13 @@ uint32_t ResolveColour(HDC hdc, COLORREF colour) {
     return Resolve(dc ? PaletteOf(*dc) : DefaultPaletteEntries(), colour);
 }
 
+void ResolvePenColour(DeviceContext& dc, const Pen& pen) {
+    dc.penVisible = pen.visible;
+    dc.penPixel = Resolve(PaletteOf(dc), pen.colour);
+}
+
 void ResolvePenColour(DeviceContext& dc) {
-    if (const Pen* pen = Find<Pen>(dc.pen)) {
-        dc.penVisible = pen->visible;
-        dc.penPixel = Resolve(PaletteOf(dc), pen->colour);
-    }
+    if (const Pen* pen = Find<Pen>(dc.pen)) ResolvePenColour(dc, *pen);
 }
 
 void ResolveBrushColour(DeviceContext& dc) {

@@ -7,6 +7,12 @@
 namespace gdi {
 namespace {
 
+struct LastContext {
+    HDC handle = 0;
+    DeviceContext* dc = nullptr;
+};
+LastContext lastContext;
+
 void Hold(HGDIOBJ h) {
     if (Object* o = Objects().get(h)) ++o->selections;
 }
@@ -50,9 +56,12 @@ HGDIOBJ Swap(HGDIOBJ& slot, HGDIOBJ h) {
     return previous;
 }
 
-HGDIOBJ SelectPen(DeviceContext& dc, HPEN h) {
-    HGDIOBJ previous = Swap(dc.pen, h);
-    ResolvePenColour(dc);
+HGDIOBJ SelectPen(DeviceContext& dc, HPEN h, Object& object, const Pen& pen) {
+    HGDIOBJ previous = dc.pen;
+    Release(previous);
+    ++object.selections;
+    dc.pen = h;
+    ResolvePenColour(dc, pen);
     return previous;
 }
 
@@ -63,6 +72,13 @@ HGDIOBJ SelectBrush(DeviceContext& dc, HBRUSH h) {
 }
 
 }  // namespace
+
+DeviceContext* FindContext(HDC hdc) {
+    if (hdc != 0 && hdc == lastContext.handle) return lastContext.dc;
+    DeviceContext* dc = Find<DeviceContext>(hdc);
+    if (dc) lastContext = {hdc, dc};  // only contexts: DeleteDC is the one way they go
+    return dc;
+}
 
 HDC CreateWindowDC(Surface* surface, const Rect& area, const Rect& clip) {
     DeviceContext dc;
@@ -106,19 +122,20 @@ BOOL DeleteDC(HDC hdc) {
     gdi::DeviceContext* dc = gdi::Find<gdi::DeviceContext>(hdc);
     if (!dc) return FALSE;
     for (HGDIOBJ h : {dc->pen, dc->brush, dc->font, dc->palette, dc->bitmap}) gdi::Release(h);
+    gdi::lastContext = {};
     gdi::Objects().remove(hdc);
     return TRUE;
 }
 
 // Returns the object displaced, or 0 when the object can't go into that context.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
-    gdi::DeviceContext* dc = gdi::Find<gdi::DeviceContext>(hdc);
+    gdi::DeviceContext* dc = gdi::FindContext(hdc);
     gdi::Object* object = gdi::Objects().get(h);
     if (!dc || !object) return 0;
     return std::visit(
         [&](auto& body) -> HGDIOBJ {
             using T = std::decay_t<decltype(body)>;
-            if constexpr (std::is_same_v<T, gdi::Pen>) return gdi::SelectPen(*dc, h);
+            if constexpr (std::is_same_v<T, gdi::Pen>) return gdi::SelectPen(*dc, h, *object, body);
             if constexpr (std::is_same_v<T, gdi::Brush>) return gdi::SelectBrush(*dc, h);
             if constexpr (std::is_same_v<T, gdi::Font>) return gdi::Swap(dc->font, h);
             if constexpr (std::is_same_v<T, gdi::Bitmap>) return gdi::SelectBitmap(*dc, h, *object);

@@ -37,7 +37,7 @@ void ObserveLines(LineObserver observer) { lineObserver = std::move(observer); }
 }  // namespace gdi
 
 DWORD MoveTo(HDC hdc, int16_t x, int16_t y) {
-    gdi::DeviceContext* dc = gdi::Find<gdi::DeviceContext>(hdc);
+    gdi::DeviceContext* dc = gdi::FindContext(hdc);
     if (!dc) return 0;
     DWORD previous = DWORD(MAKELONG(dc->x, dc->y));
     dc->x = x;
@@ -46,12 +46,19 @@ DWORD MoveTo(HDC hdc, int16_t x, int16_t y) {
 }
 
 BOOL LineTo(HDC hdc, int16_t x, int16_t y) {
-    gdi::DeviceContext* dc = gdi::Find<gdi::DeviceContext>(hdc);
+    gdi::DeviceContext* dc = gdi::FindContext(hdc);
     if (!dc) return FALSE;
     if (gdi::lineObserver) gdi::lineObserver(hdc, dc->x, dc->y, x, y);
     if (dc->penVisible && dc->surface) {
-        int ox = dc->area.left, oy = dc->area.top;
-        gdi::DrawLine(*dc->surface, dc->clip, ox + dc->x, oy + dc->y, ox + x, oy + y, dc->penPixel);
+        gdi::Surface& s = *dc->surface;
+        const gdi::Rect& clip = dc->clip;
+        int x1 = dc->area.left + dc->x, y1 = dc->area.top + dc->y;
+        int x2 = dc->area.left + x, y2 = dc->area.top + y;
+        // The usual segment lies wholly inside the clip, which lies inside the surface.
+        if (clip.contains(x1, y1) && clip.contains(x2, y2) && clip.right <= s.width && clip.bottom <= s.height)
+            gdi::DrawLineInside(s, x1, y1, x2, y2, dc->penPixel);
+        else
+            gdi::DrawLine(s, clip, x1, y1, x2, y2, dc->penPixel);
     }
     dc->x = x;
     dc->y = y;
@@ -69,12 +76,16 @@ BOOL Rectangle(HDC hdc, int16_t left, int16_t top, int16_t right, int16_t bottom
         if (dc->brushVisible) gdi::FillBox(*dc, l, t, r, b, dc->brushPixel);
         return TRUE;
     }
-    if (dc->brushVisible) gdi::FillBox(*dc, l + 1, t + 1, r - 1, b - 1, dc->brushPixel);
-    uint32_t pen = dc->penPixel;
-    gdi::FillBox(*dc, l, t, r, t + 1, pen);
-    gdi::FillBox(*dc, l, std::max(b - 1, t + 1), r, b, pen);
-    gdi::FillBox(*dc, l, t + 1, l + 1, b - 1, pen);
-    gdi::FillBox(*dc, std::max(r - 1, l + 1), t + 1, r, b - 1, pen);
+    if (!dc->brushVisible) {
+        uint32_t pen = dc->penPixel;
+        gdi::FillBox(*dc, l, t, r, t + 1, pen);
+        gdi::FillBox(*dc, l, std::max(b - 1, t + 1), r, b, pen);
+        gdi::FillBox(*dc, l, t + 1, l + 1, b - 1, pen);
+        gdi::FillBox(*dc, std::max(r - 1, l + 1), t + 1, r, b - 1, pen);
+        return TRUE;
+    }
+    int ox = dc->area.left, oy = dc->area.top;
+    gdi::FillFramed(*dc->surface, dc->clip, {ox + l, oy + t, ox + r, oy + b}, dc->penPixel, dc->brushPixel);
     return TRUE;
 }
 
@@ -99,8 +110,9 @@ COLORREF SetPixel(HDC hdc, int16_t x, int16_t y, COLORREF colour) {
     gdi::DeviceContext* dc = gdi::Find<gdi::DeviceContext>(hdc);
     if (!dc || !dc->surface || !dc->clip.contains(dc->area.left + x, dc->area.top + y)) return COLORREF(-1);
     uint32_t pixel = gdi::ResolveColour(hdc, colour);
-    dc->surface->row(dc->area.top + y)[dc->area.left + x] = pixel;
-    dc->surface->touch();
+    int sx = dc->area.left + x, sy = dc->area.top + y;
+    dc->surface->row(sy)[sx] = pixel;
+    dc->surface->touch({sx, sy, sx + 1, sy + 1});
     return gdi::ColourRefOf(pixel);
 }
 

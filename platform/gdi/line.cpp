@@ -55,44 +55,69 @@ int Walk(Surface& s, bool xMajor, const Axis& major, const Axis& minor, int64_t 
     return int(count);
 }
 
+// A segment's walk: the longer axis steps every pixel, the shorter one by the error term.
+struct Steps {
+    bool xMajor;
+    Axis major, minor;
+    int64_t M, m, tie;
+};
+
+Steps StepsOf(int x1, int y1, int x2, int y2, const Rect& box) {
+    int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
+    Steps st;
+    st.M = std::max(std::abs(dx), std::abs(dy));
+    st.m = std::min(std::abs(dx), std::abs(dy));
+    st.xMajor = std::abs(dx) >= std::abs(dy);
+    int64_t dMajor = st.xMajor ? dx : dy, dMinor = st.xMajor ? dy : dx;
+    st.major = {st.xMajor ? x1 : y1, dMajor > 0 ? 1 : -1, st.xMajor ? box.left : box.top,
+                st.xMajor ? box.right : box.bottom};
+    st.minor = {st.xMajor ? y1 : x1, dMinor >= 0 ? 1 : -1, st.xMajor ? box.top : box.left,
+                st.xMajor ? box.bottom : box.right};
+    // Rounding half down for a minor axis that grows, half up for one that shrinks.
+    st.tie = st.minor.dir > 0 ? 1 : 0;
+    return st;
+}
+
+// The pixels a segment may set: the box of its two ends.
+Rect EndsBox(int x1, int y1, int x2, int y2) {
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+}
+
 }  // namespace
+
+int DrawLineInside(Surface& s, int x1, int y1, int x2, int y2, uint32_t colour) {
+    if (x1 == x2 && y1 == y2) return 0;
+    Steps st = StepsOf(x1, y1, x2, y2, s.bounds());
+    int drawn = Walk(s, st.xMajor, st.major, st.minor, st.M, st.m, 0, st.M, 0, st.M - st.tie, colour);
+    s.touch(EndsBox(x1, y1, x2, y2));
+    return drawn;
+}
 
 int DrawLine(Surface& s, const Rect& clip, int x1, int y1, int x2, int y2, uint32_t colour) {
     Rect box = clip.intersect(s.bounds());
     for (int64_t c : {x1, y1, x2, y2})
         if (c < -kCoordinateLimit || c > kCoordinateLimit) return 0;
-    int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
-    int64_t M = std::max(std::abs(dx), std::abs(dy)), m = std::min(std::abs(dx), std::abs(dy));
-    if (box.empty() || M == 0) return 0;
-    bool xMajor = std::abs(dx) >= std::abs(dy);
-    int64_t dMajor = xMajor ? dx : dy, dMinor = xMajor ? dy : dx;
-    Axis major{xMajor ? x1 : y1, dMajor > 0 ? 1 : -1, xMajor ? box.left : box.top, xMajor ? box.right : box.bottom};
-    Axis minor{xMajor ? y1 : x1, dMinor >= 0 ? 1 : -1, xMajor ? box.top : box.left, xMajor ? box.bottom : box.right};
-    // Rounding half down for a minor axis that grows, half up for one that shrinks.
-    int64_t tie = minor.dir > 0 ? 1 : 0;
-
-    int drawn;
-    if (box.contains(x1, y1) && box.contains(x2, y2)) {
-        // Wholly visible (the usual case): no clipping arithmetic.
-        drawn = Walk(s, xMajor, major, minor, M, m, 0, M, 0, M - tie, colour);
+    if (box.empty() || (x1 == x2 && y1 == y2)) return 0;
+    if (box.contains(x1, y1) && box.contains(x2, y2)) return DrawLineInside(s, x1, y1, x2, y2, colour);
+    Steps st = StepsOf(x1, y1, x2, y2, box);
+    const Axis &major = st.major, &minor = st.minor;
+    int64_t M = st.M, m = st.m, tie = st.tie;
+    int64_t i0, i1, k0, k1;
+    StepsInside(major.start, major.dir, major.lo, major.hi, i0, i1);
+    i0 = std::max<int64_t>(i0, 0);
+    i1 = std::min(i1, M - 1);
+    StepsInside(minor.start, minor.dir, minor.lo, minor.hi, k0, k1);
+    if (m == 0) {
+        if (k0 > 0 || k1 < 0) return 0;
     } else {
-        int64_t i0, i1, k0, k1;
-        StepsInside(major.start, major.dir, major.lo, major.hi, i0, i1);
-        i0 = std::max<int64_t>(i0, 0);
-        i1 = std::min(i1, M - 1);
-        StepsInside(minor.start, minor.dir, minor.lo, minor.hi, k0, k1);
-        if (m == 0) {
-            if (k0 > 0 || k1 < 0) return 0;
-        } else {
-            // offset(i) >= k0 and offset(i) <= k1, solved for i.
-            i0 = std::max(i0, CeilDiv(2 * M * k0 - M + tie, 2 * m));
-            i1 = std::min(i1, FloorDiv(2 * M * (k1 + 1) - M + tie - 1, 2 * m));
-        }
-        if (i0 > i1) return 0;
-        int64_t n = 2 * i0 * m + M - tie;
-        drawn = Walk(s, xMajor, major, minor, M, m, i0, i1 - i0 + 1, n / (2 * M), n % (2 * M), colour);
+        // offset(i) >= k0 and offset(i) <= k1, solved for i.
+        i0 = std::max(i0, CeilDiv(2 * M * k0 - M + tie, 2 * m));
+        i1 = std::min(i1, FloorDiv(2 * M * (k1 + 1) - M + tie - 1, 2 * m));
     }
-    s.touch();
+    if (i0 > i1) return 0;
+    int64_t n = 2 * i0 * m + M - tie;
+    int drawn = Walk(s, st.xMajor, major, minor, M, m, i0, i1 - i0 + 1, n / (2 * M), n % (2 * M), colour);
+    s.touch(EndsBox(x1, y1, x2, y2).intersect(box));
     return drawn;
 }
 

@@ -64,6 +64,9 @@ T* Find(HANDLE h) {
 }
 
 HANDLE AddObject(Object object);
+// Find<DeviceContext> that remembers the last context asked for: drawing asks for the
+// same one over and over (MoveTo, then LineTo).
+DeviceContext* FindContext(HDC hdc);
 HGDIOBJ StockObject(int16_t index);  // 0 for an unknown index
 
 // Static colours of the display and colour matching.
@@ -76,6 +79,7 @@ int DisplayFreeEntries();
 // (for a new palette), or only those of the object just selected or colour just set.
 void ResolveContextColours(DeviceContext& dc);
 void ResolvePenColour(DeviceContext& dc);
+void ResolvePenColour(DeviceContext& dc, const Pen& pen);
 void ResolveBrushColour(DeviceContext& dc);
 void ResolveTextColours(DeviceContext& dc);
 

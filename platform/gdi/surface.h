@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gdi {
@@ -15,12 +16,43 @@ struct Rect {
     bool empty() const { return right <= left || bottom <= top; }
     Rect intersect(const Rect& o) const;
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool operator==(const Rect&) const = default;
+};
+
+// The smallest rectangle holding both (an empty one adds nothing).
+Rect Union(const Rect& a, const Rect& b);
+// The smallest rectangle holding what of `a` lies outside `b`.
+Rect Subtract(const Rect& a, const Rect& b);
+inline bool Covers(const Rect& outer, const Rect& inner) {
+    return inner.empty() || (outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+                             outer.bottom >= inner.bottom);
+}
+
+// A picture known without looking at it: `frame` filled with `inside` and, when `ring`
+// differs, outlined one pixel wide in `ring` (a cleared bitmap, or the Stereo ground).
+struct Ground {
+    Rect frame;  // empty when nothing is known
+    uint32_t ring = 0, inside = 0;
+    bool solid(uint32_t colour) const { return ring == colour && inside == colour; }
+    Rect interior() const {
+        return ring == inside ? frame : Rect{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
+    }
+    Ground shifted(int dx, int dy) const {
+        return {{frame.left + dx, frame.top + dy, frame.right + dx, frame.bottom + dy}, ring, inside};
+    }
+    bool operator==(const Ground&) const = default;
 };
 
 struct Surface {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;  // row by row, width * height
-    uint64_t generation = 0;       // bumped by every change, so presenters can skip unchanged ones
+    uint64_t generation = 0;       // bumped by every drawing call, so presenters can skip unchanged ones
+    // What the raster knows, so that clears and copies touch only what differs: every
+    // pixel inside ground.frame and outside `ink` is the ground's. Outside the frame
+    // nothing is known.
+    Ground ground;
+    Rect ink;
+    Rect damage;  // pixels changed since the presenter last took them
 
     Surface() = default;
     Surface(int w, int h, uint32_t fill = 0) { resize(w, h, fill); }
@@ -28,7 +60,19 @@ struct Surface {
     Rect bounds() const { return {0, 0, width, height}; }
     uint32_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
     uint32_t* row(int y) { return pixels.data() + size_t(y) * width; }
-    void touch() { ++generation; }
+    // After writing pixels directly: everything may have changed.
+    void touch() {
+        ++generation;
+        ground = {};
+        ink = damage = bounds();
+    }
+    // After writing pixels inside r only.
+    void touch(const Rect& r) {
+        ++generation;
+        ink = Union(ink, r);
+        damage = Union(damage, r);
+    }
+    Rect takeDamage() { return std::exchange(damage, Rect{}); }
 };
 
 // The largest side of a window's surface, and the most pixels of a compatible bitmap.
@@ -42,8 +86,12 @@ inline constexpr uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | 
 
 // Raster primitives; each draws only inside clip (which is also clipped to the surface).
 void FillRect(Surface& s, const Rect& clip, const Rect& r, uint32_t colour);
+// Fills r with `inside` and outlines it one pixel wide in `ring`, as a Rectangle does.
+void FillFramed(Surface& s, const Rect& clip, const Rect& r, uint32_t ring, uint32_t inside);
 // The cosmetic one-pixel line: start pixel drawn, end pixel left out; returns pixels drawn.
 int DrawLine(Surface& s, const Rect& clip, int x1, int y1, int x2, int y2, uint32_t colour);
+// The same line when both ends are known to lie inside the surface: no clipping.
+int DrawLineInside(Surface& s, int x1, int y1, int x2, int y2, uint32_t colour);
 // Copies a w x h block from src (sx, sy) to dst (dx, dy), clipped to both surfaces and clip.
 void Blit(Surface& dst, const Rect& clip, int dx, int dy, int w, int h, const Surface& src, int sx,
           int sy);

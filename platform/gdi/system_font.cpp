@@ -155,7 +155,7 @@ int TextWidth(std::string_view text) {
 int DrawText(Surface& s, const Rect& clip, int x, int y, std::string_view text, uint32_t colour) {
     Rect box = clip.intersect(s.bounds());
     int baseline = y + SystemFont().ascent;
-    bool drawn = false;
+    Rect drawn;
     for (char c : text) {
         const Glyph& g = GlyphOf(c);
         for (int row = 0; row < g.rows; ++row) {
@@ -166,13 +166,13 @@ int DrawText(Surface& s, const Rect& clip, int x, int y, std::string_view text, 
                 int px = x + g.left + col;
                 if (px >= box.left && px < box.right && g.on(col, row)) {
                     line[px] = colour;
-                    drawn = true;
+                    drawn = Union(drawn, {px, py, px + 1, py + 1});
                 }
             }
         }
         x += g.advance;
     }
-    if (drawn) s.touch();
+    if (!drawn.empty()) s.touch(drawn);
     return x;
 }
 

@@ -186,7 +186,10 @@ void WindowEvent(const InputEvent& e) {
         }
         break;
     case InputEvent::Type::Exposed:
-        if (top) top->top->presentedGeneration = ~uint64_t(0);
+        if (top) {  // the desktop lost the window's pixels: show them all again
+            top->top->presentedGeneration = ~uint64_t(0);
+            top->top->surface.damage = top->top->surface.bounds();
+        }
         break;
     default:
         break;

@@ -42,12 +42,19 @@ bool PresentChanged() {
         bool overlaid = HasOverlay(*w);
         uint64_t overlayMark = overlaid ? overlay : 0;
         if (top.presentedGeneration == top.surface.generation && top.presentedOverlay == overlayMark) continue;
+        // The backend gets the pixels changed since the last present, or all of them
+        // when a popup came or went over the window.
+        if (top.presentedOverlay != overlayMark) top.surface.damage = top.surface.bounds();
         top.presentedGeneration = top.surface.generation;
         top.presentedOverlay = overlayMark;
         static gdi::Surface composed;
-        if (overlaid) ComposeForPresent(h, composed);
+        if (overlaid) {
+            ComposeForPresent(h, composed);
+            composed.damage = composed.bounds();
+        }
         const gdi::Surface& shown = overlaid ? composed : top.surface;
         platform::CurrentBackend().present(top.backendId, shown);
+        top.surface.damage = {};
         if (Hooks().presented) Hooks().presented(h, shown);
         any = true;
     }

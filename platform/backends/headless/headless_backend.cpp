@@ -58,7 +58,12 @@ void HeadlessBackend::show(WindowId id, bool visible) {
 
 void HeadlessBackend::present(WindowId id, const gdi::Surface& surface) {
     if (auto it = windows_.find(id); it != windows_.end()) {
-        it->second.presented = surface;
+        // Only the pixels changed since the last present are copied.
+        gdi::Surface& shown = it->second.presented;
+        if (shown.width == surface.width && shown.height == surface.height && it->second.presents > 0)
+            gdi::Blit(shown, surface.damage, 0, 0, surface.width, surface.height, surface, 0, 0);
+        else
+            shown = surface;
         ++it->second.presents;
     }
     if (desktop_) desktop_->present(id, surface);

@@ -25,7 +25,9 @@ void Canvas::pixel(int x, int y, uint32_t colour) { fill({x, y, x + 1, y + 1}, c
 
 void Canvas::invert(int x, int y) {
     int sx = area_.left + x, sy = area_.top + y;
-    if (clip_.contains(sx, sy)) surface_.pixels[size_t(sy) * surface_.width + sx] ^= 0xFFFFFF;
+    if (!clip_.contains(sx, sy)) return;
+    surface_.pixels[size_t(sy) * surface_.width + sx] ^= 0xFFFFFF;
+    surface_.touch({sx, sy, sx + 1, sy + 1});
 }
 
 void Canvas::hline(int x1, int x2, int y, uint32_t colour) { fill({x1, y, x2, y + 1}, colour); }
