@@ -85,12 +85,33 @@ Rect EndsBox(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
+// The usual segment, wholly inside: plain int arithmetic and the same walk.
 int DrawLineInside(Surface& s, int x1, int y1, int x2, int y2, uint32_t colour) {
-    if (x1 == x2 && y1 == y2) return 0;
-    Steps st = StepsOf(x1, y1, x2, y2, s.bounds());
-    int drawn = Walk(s, st.xMajor, st.major, st.minor, st.M, st.m, 0, st.M, 0, st.M - st.tie, colour);
+    int dx = x2 - x1, dy = y2 - y1, adx = std::abs(dx), ady = std::abs(dy);
+    bool xMajor = adx >= ady;
+    int M = xMajor ? adx : ady, m = xMajor ? ady : adx;
+    if (M == 0) return 0;
+    std::ptrdiff_t stride = s.width;
+    std::ptrdiff_t majorStep = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? stride : -stride);
+    bool minorGrows = (xMajor ? dy : dx) >= 0;
+    std::ptrdiff_t minorStep = xMajor ? (minorGrows ? stride : -stride) : (minorGrows ? 1 : -1);
+    uint32_t* at = s.pixels.data() + std::ptrdiff_t(y1) * stride + x1;
     s.touch(EndsBox(x1, y1, x2, y2));
-    return drawn;
+    if (m == 0 && xMajor) {
+        std::fill_n(dx > 0 ? at : at - M + 1, M, colour);
+        return M;
+    }
+    int rest = M - (minorGrows ? 1 : 0), twoM = 2 * M, twoMinor = 2 * m;
+    for (int k = 0; k < M; ++k) {
+        *at = colour;
+        at += majorStep;
+        rest += twoMinor;
+        if (rest >= twoM) {
+            rest -= twoM;
+            at += minorStep;
+        }
+    }
+    return M;
 }
 
 int DrawLine(Surface& s, const Rect& clip, int x1, int y1, int x2, int y2, uint32_t colour) {

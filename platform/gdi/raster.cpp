@@ -13,12 +13,6 @@ Rect Rect::intersect(const Rect& o) const {
     return r.empty() ? Rect{} : r;
 }
 
-Rect Union(const Rect& a, const Rect& b) {
-    if (a.empty()) return b.empty() ? Rect{} : b;
-    if (b.empty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 Rect Subtract(const Rect& a, const Rect& b) {
     if (a.empty() || Covers(b, a)) return {};
     Rect r = a;

@@ -20,7 +20,12 @@ struct Rect {
 };
 
 // The smallest rectangle holding both (an empty one adds nothing).
-Rect Union(const Rect& a, const Rect& b);
+inline Rect Union(const Rect& a, const Rect& b) {
+    if (a.empty()) return b.empty() ? Rect{} : b;
+    if (b.empty()) return a;
+    return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
+            a.bottom > b.bottom ? a.bottom : b.bottom};
+}
 // The smallest rectangle holding what of `a` lies outside `b`.
 Rect Subtract(const Rect& a, const Rect& b);
 inline bool Covers(const Rect& outer, const Rect& inner) {
