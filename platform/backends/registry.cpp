@@ -24,7 +24,10 @@ std::unique_ptr<Backend> CreateHeadless(const BackendOptions& options, std::stri
 
 #ifdef ZELPH_WITH_SDL
 std::unique_ptr<Backend> CreateSdl(const BackendOptions& options, std::string& error) {
-    return CreateSdlBackend({options.vsync, options.scale, options.displayLost}, error);
+    SdlOptions sdl{options.vsync, options.scale, options.displayLost};
+    sdl.present = PresentPathNamed(options.present).value_or(PresentPath::Automatic);
+    sdl.verbose = options.verbose;
+    return CreateSdlBackend(sdl, error);
 }
 #endif
 

@@ -20,6 +20,8 @@ struct BackendOptions {
     // For a backend on a real display: called once when the connection to it is gone; it
     // finishes what it must without the display and ends the process.
     std::function<void()> displayLost = nullptr;
+    std::string present;   // how a backend with several ways shows windows ("gl", "surface"); empty: its choice
+    bool verbose = false;  // the backend says on stderr what it chose
 };
 
 struct BackendEntry {

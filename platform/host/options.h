@@ -13,6 +13,8 @@ struct Options {
     bool desktop = false;       // --desktop: the layer's own desktop around the windows
     bool vsync = true;
     int scale = 0;              // 0: follow the display's DPI
+    std::string present;        // --present gl|surface; empty: chosen for the machine
+    bool verbose = false;       // --verbose
     std::string script;         // --script FILE
     std::string record;         // --record FILE.gif
     std::optional<int> paletteSize, paletteReserved;  // --palette SIZE,RESERVED

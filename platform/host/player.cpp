@@ -136,7 +136,8 @@ bool ChooseDisplay(const Options& options, std::string& error) {
         return false;
     }
     std::string reason;
-    auto backend = entry->create({options.vsync, options.scale, options.desktop, DisplayLost}, reason);
+    auto backend = entry->create(
+        {options.vsync, options.scale, options.desktop, DisplayLost, options.present, options.verbose}, reason);
     if (!backend) {
         error = reason + "\nTo run without a display, use --headless --script FILE.";
         return false;

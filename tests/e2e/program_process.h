@@ -64,6 +64,13 @@ private:
         setenv("SDL_VIDEODRIVER", "x11", 1);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        // ctest runs every end-to-end test once for each present path.
+        std::string present = std::getenv("ZELPH_TEST_PRESENT") ? std::getenv("ZELPH_TEST_PRESENT") : "";
+        std::string presentOption = "--present";
+        if (!present.empty()) {
+            argv.push_back(presentOption.data());
+            argv.push_back(present.data());
+        }
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);

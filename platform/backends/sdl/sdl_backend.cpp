@@ -30,6 +30,9 @@ public:
 
 void SetDesktopHints() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour pixels when scaled
+    // A window surface is the display's own shared memory, not a texture of a renderer
+    // SDL would make behind it (and remake the window for).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The layer decides what a close means; closing the last window is not a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that brings a window the focus is a click like any other.
@@ -43,7 +46,7 @@ void SetDesktopHints() {
 class SdlBackend : public Backend {
 public:
     SdlBackend(std::unique_ptr<SdlVideo> video, const SdlOptions& options)
-        : video_(std::move(video)), vsync_(options.vsync), scale_(options.scale) {}
+        : video_(std::move(video)), vsync_(options.vsync), scale_(options.scale), present_(options.present) {}
 
     WindowId open(const WindowSpec& spec) override;
     void close(WindowId id) override { windows_.erase(id); }
@@ -89,12 +92,14 @@ private:
     std::vector<WindowId> takenAway_;  // destroyed by another program, asked to close
     bool vsync_;
     int scale_;
+    PresentPath present_;  // Gl or Surface
 };
 
 WindowId SdlBackend::open(const WindowSpec& spec) {
     SdlWindow::Options options;
     options.scale = scale_;
     options.waitForDisplay = vsync_ && mainWindow_ == 0;
+    options.present = present_;
     if (auto* owner = find(spec.owner)) options.owner = owner->handle();
     std::string error;
     auto window = SdlWindow::Create(spec, options, error);
@@ -241,6 +246,12 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string
     SDL_StopTextInput();  // keys arrive as key events; the layer makes characters itself
     SdlOptions effective = options;
     if (effective.scale == 0) effective.scale = sdl::AutomaticScale();
+    sdl::PresentChoice choice = sdl::ChoosePresentPath(options.present);
+    effective.present = choice.path;
+    if (options.verbose)
+        std::fprintf(stderr, "quorvex: presenting through %s (%s)\n",
+                     choice.path == PresentPath::Surface ? "the window surface" : "the OpenGL renderer",
+                     choice.reason.c_str());
     return std::make_unique<SdlBackend>(std::move(video), effective);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/backends/backend.h"
+#include "platform/backends/sdl/present_path.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,8 @@ struct SdlOptions {
     // Called once when the connection to the display is gone: it finishes what it must
     // without the display and ends the process (else the process ends with status 2).
     std::function<void()> displayLost = nullptr;
+    PresentPath present = PresentPath::Automatic;  // chosen for the machine unless given
+    bool verbose = false;                          // says on stderr which path was chosen and why
 };
 
 // Null with `error` set when the display cannot be used or the options are out of range.

@@ -17,12 +17,6 @@ int MaxContentSide(int scale) { return std::min(gdi::kMaxSurfaceSide, kMaxDeskto
 
 int ContentSide(int side, int scale) { return std::clamp(side, 1, MaxContentSide(scale)); }
 
-RendererHandle CreateRenderer(SDL_Window* window, bool vsync) {
-    RendererHandle renderer(SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-    return renderer;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& spec, const Options& options,
@@ -42,34 +36,31 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& spec, const Optio
         return nullptr;
     }
     SDL_SetWindowMaximumSize(window.get(), MaxContentSide(s) * s, MaxContentSide(s) * s);
-    RendererHandle renderer = CreateRenderer(window.get(), options.waitForDisplay);
-    if (!renderer) {
-        error = std::string("cannot draw into a window: ") + SDL_GetError();
-        return nullptr;
-    }
-    // Set after the renderer exists, as making it may replace the X window. On X11 this
+    std::unique_ptr<Presenter> presenter =
+        options.present == PresentPath::Surface
+            ? CreateSurfacePresenter(window.get(), s)
+            : CreateRendererPresenter(window.get(), s, options.waitForDisplay, error);
+    if (!presenter) return nullptr;
+    // Set after the presenter exists, as making a renderer may replace the X window. On X11 this
     // only marks the window transient for its owner (WM_TRANSIENT_FOR): window managers
     // keep it above the owner without blocking the owner; a plain X server keeps it
     // above because it is mapped after the owner and nothing restacks.
     if (options.owner) SDL_SetWindowModalFor(window.get(), options.owner);
     // Before the window is first shown, so that the window manager frames it so.
     if (spec.caption > 0 && !spec.systemMenu) AskForCaptionAndBorderOnly(window.get());
-    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), spec, options));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(presenter), spec, options));
 }
 
-SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer, const WindowSpec& spec, const Options& options)
+SdlWindow::SdlWindow(WindowHandle window, std::unique_ptr<Presenter> presenter, const WindowSpec& spec,
+                     const Options& options)
     : spec_(spec),
       options_(options),
       window_(std::move(window)),
-      renderer_(std::move(renderer)),
+      presenter_(std::move(presenter)),
       scale_(options.scale),
       width_(spec.width),
       height_(spec.height) {
-    if (!options.waitForDisplay) return;
-    SDL_RendererInfo info{};
-    rendererWaits_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
-                     (info.flags & SDL_RENDERER_PRESENTVSYNC);
-    pacer_.emplace(RefreshRateOf(window_.get()));
+    if (options.waitForDisplay) pacer_.emplace(RefreshRateOf(window_.get()));
 }
 
 void SdlWindow::setTitle(const std::string& title) {
@@ -97,6 +88,7 @@ void SdlWindow::move(int x, int y) {
 void SdlWindow::resize(int width, int height) {
     width_ = width;
     height_ = height;
+    presenter_->forget();
     SDL_SetWindowSize(window_.get(), ContentSide(width, scale_) * scale_, ContentSide(height, scale_) * scale_);
 }
 
@@ -109,19 +101,6 @@ void SdlWindow::show(bool visible) {
     }
 }
 
-bool SdlWindow::ensureTexture(int width, int height) {
-    if (texture_ && textureWidth_ == width && textureHeight_ == height) return true;
-    // The surface's 0x00RRGGBB pixels read as ARGB8888; without blending the zero alpha
-    // byte is ignored.
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, width, height));
-    if (!texture_) return false;
-    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
-    textureWidth_ = width;
-    textureHeight_ = height;
-    return true;
-}
-
 bool SdlWindow::onScreen() const {
     return !(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
 }
@@ -130,20 +109,9 @@ void SdlWindow::present(const gdi::Surface& surface) {
     if (surface.width <= 0 || surface.height <= 0 ||
         surface.pixels.size() < size_t(surface.width) * size_t(surface.height))
         return;
-    if (!ensureTexture(surface.width, surface.height)) return;
-    SDL_UpdateTexture(texture_.get(), nullptr, surface.pixels.data(), surface.width * 4);
     bool visible = onScreen();
-    if (visible) draw();
-    if (pacer_ && !(visible && rendererWaits_)) pacer_->waitForNextFrame();
-}
-
-void SdlWindow::draw() {
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    // Whole pixels only: the surface is drawn at its scaled size from the top left corner.
-    SDL_Rect target{0, 0, textureWidth_ * scale_, textureHeight_ * scale_};
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-    SDL_RenderPresent(renderer_.get());
+    presenter_->present(surface, surface.damage, visible);
+    if (pacer_ && !(visible && presenter_->waitsForDisplay())) pacer_->waitForNextFrame();
 }
 
 void SdlWindow::position(int& x, int& y) const {
@@ -153,6 +121,7 @@ void SdlWindow::position(int& x, int& y) const {
 }
 
 bool SdlWindow::takeResize(int& width, int& height) {
+    presenter_->forget();
     // A desktop without a window manager lets any client make the window any size: one
     // beyond the largest is brought back at once, before anything is drawn at that size.
     if (width > MaxContentSide(scale_) || height > MaxContentSide(scale_)) {

@@ -1,9 +1,11 @@
-// One desktop window of the layer: an SDL window with its renderer and a streaming
-// texture that holds the last surface shown, drawn `scale` times larger.
+// One desktop window of the layer: an SDL window and the presenter that shows its
+// surface `scale` times larger, by the present path chosen for the machine.
 #pragma once
 
 #include "platform/backends/backend.h"
 #include "platform/backends/sdl/frame_pacer.h"
+#include "platform/backends/sdl/present_path.h"
+#include "platform/backends/sdl/presenter.h"
 #include "platform/backends/sdl/sdl_handles.h"
 
 #include <optional>
@@ -16,10 +18,11 @@ public:
     struct Options {
         int scale = 1;
         bool waitForDisplay = false;  // presents keep the display's rhythm
+        PresentPath present = PresentPath::Gl;  // Gl or Surface
         SDL_Window* owner = nullptr;  // stays above this window
     };
 
-    // Null with `error` set when SDL cannot make the window or its renderer.
+    // Null with `error` set when SDL cannot make the window or its presenter.
     static std::unique_ptr<SdlWindow> Create(const WindowSpec& spec, const Options& options,
                                              std::string& error);
 
@@ -46,9 +49,8 @@ public:
     const WindowSpec& spec() const { return spec_; }
 
 private:
-    SdlWindow(WindowHandle window, RendererHandle renderer, const WindowSpec& spec, const Options& options);
-    bool ensureTexture(int width, int height);
-    void draw();
+    SdlWindow(WindowHandle window, std::unique_ptr<Presenter> presenter, const WindowSpec& spec,
+              const Options& options);
     bool onScreen() const;
 
     WindowSpec spec_;  // as last set, for remake()
@@ -57,12 +59,9 @@ private:
     std::vector<uint32_t> icon_;
     int iconWidth_ = 0, iconHeight_ = 0;
     WindowHandle window_;
-    RendererHandle renderer_;
-    TextureHandle texture_;
-    int textureWidth_ = 0, textureHeight_ = 0;
+    std::unique_ptr<Presenter> presenter_;
     int scale_;
     int width_, height_;  // content size in surface pixels
-    bool rendererWaits_ = false;
     std::optional<FramePacer> pacer_;
 };
 

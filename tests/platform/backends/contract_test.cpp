@@ -46,7 +46,7 @@ protected:
         ASSERT_NE(entry, nullptr) << "no backend named " << machine.name;
         if (!entry->available()) GTEST_SKIP() << machine.name << " cannot run on this machine";
         std::string error;
-        auto backend = entry->create({true, 1, machine.desktop}, error);
+        auto backend = entry->create({true, 1, machine.desktop, nullptr, {}, false}, error);
         ASSERT_TRUE(backend) << error;
         platform::SetBackend(std::move(backend));
     }

@@ -14,7 +14,7 @@ std::optional<host::Options> Parse(std::vector<const char*> args, std::string& e
 TEST(Options, AcceptsEveryOptionInBothForms) {
     std::string error;
     auto o = Parse({"--headless", "--script", "a.txt", "--record=b.gif", "--no-vsync", "--scale", "2",
-                    "--palette=256,240"},
+                    "--palette=256,240", "--present", "surface", "--verbose"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -24,6 +24,8 @@ TEST(Options, AcceptsEveryOptionInBothForms) {
     EXPECT_EQ(o->scale, 2);
     EXPECT_EQ(*o->paletteSize, 256);
     EXPECT_EQ(*o->paletteReserved, 240);
+    EXPECT_EQ(o->present, "surface");
+    EXPECT_TRUE(o->verbose);
 }
 
 TEST(Options, RefusesBadInputWithAReason) {
@@ -40,6 +42,7 @@ TEST(Options, RefusesBadInputWithAReason) {
         {{"--palette", "16,20"}, "bad value '16,20' for --palette"},
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--desktop", "--script", "a.txt"}, "--desktop goes with --headless"},
+        {{"--present", "vulkan"}, "bad value 'vulkan' for --present (expected gl or surface)"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -51,7 +54,7 @@ TEST(Options, RefusesBadInputWithAReason) {
 TEST(Options, UsageListsEveryOption) {
     std::string usage = host::Usage();
     for (const char* name : {"--help", "--version", "--headless", "--desktop", "--script", "--record", "--no-vsync",
-                             "--scale", "--palette", "F12", "Pause", "keeps the size"})
+                             "--scale", "--present", "--verbose", "--palette", "F12", "Pause", "keeps the size"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

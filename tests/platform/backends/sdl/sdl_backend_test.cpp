@@ -35,6 +35,12 @@ gdi::Surface Filled(int width, int height, uint32_t colour) { return gdi::Surfac
 
 void Put(gdi::Surface& s, int x, int y, uint32_t colour) { s.pixels[size_t(y) * s.width + x] = colour; }
 
+// The present path under test: ctest runs every desktop test once for each.
+platform::PresentPath PathUnderTest() {
+    const char* name = std::getenv("ZELPH_TEST_PRESENT");
+    return platform::PresentPathNamed(name ? name : "").value_or(platform::PresentPath::Automatic);
+}
+
 class SdlDesktop : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,6 +57,7 @@ protected:
     }
 
     void start(platform::SdlOptions options = {false, 1}) {
+        if (options.present == platform::PresentPath::Automatic) options.present = PathUnderTest();
         std::string error;
         backend_ = platform::CreateSdlBackend(options, error);
         ASSERT_TRUE(backend_) << error;
@@ -170,6 +177,28 @@ TEST_F(SdlDesktop, PresentedSurfaceAppearsAtTheWindowsPositionWithTitleAndIcon) 
     ::Window window = xWindow("Zelph renamed");
     EXPECT_EQ(x_->cardinals(window, "_NET_WM_ICON"),
               (std::vector<unsigned long>{2, 2, 0xFF102030, 0x80405060, 0x00000000, 0xFFFFFFFF}));
+}
+
+// A present after the first pushes only the rectangle the surface says changed.
+TEST_F(SdlDesktop, APresentShowsTheChangedRectangleOnly) {
+    start();
+    WindowId id = openShown("Zelph changes", 30, 20, 64, 48);
+    gdi::Surface surface = Filled(64, 48, kWhite);
+    ASSERT_TRUE(presentUntil(id, surface, [](const xtest::XwdImage& s) { return s.at(30, 20) == kWhite; }));
+    surface.takeDamage();
+    Put(surface, 10, 10, kRed);
+    surface.touch({10, 10, 11, 11});
+    Put(surface, 40, 30, kBlue);  // outside what the surface reports: not shown
+    EXPECT_TRUE(presentUntil(id, surface, [](const xtest::XwdImage& s) {
+        return s.at(40, 30) == kRed && s.at(70, 50) == kWhite && s.at(41, 30) == kWhite;
+    })) << "the changed pixel did not appear, or more than the changed rectangle was shown";
+}
+
+// Xvfb has no GPU and offers no direct rendering: OpenGL could only be Mesa's software one.
+TEST_F(SdlDesktop, WithoutAGpuTheWindowSurfaceIsChosen) {
+    start();
+    EXPECT_EQ(platform::sdl::ChoosePresentPath(platform::PresentPath::Automatic).path, platform::PresentPath::Surface);
+    EXPECT_EQ(platform::sdl::ChoosePresentPath(platform::PresentPath::Gl).path, platform::PresentPath::Gl);
 }
 
 TEST_F(SdlDesktop, ScaleTwoShowsEveryPixelAsABlockAndMapsThePointerBack) {

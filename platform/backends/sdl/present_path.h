@@ -1,0 +1,32 @@
+// How the SDL backend puts pixels on the screen: through an accelerated renderer that
+// waits for the display's refresh, or straight into the window's surface (shared memory
+// on X11), pushing only the rectangles that changed. The second is what a machine whose
+// only OpenGL is a software rasteriser (virtual machines, remote desktops, Xvfb) does best.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class PresentPath { Automatic, Gl, Surface };
+
+// "gl" or "surface" (nothing for any other text).
+std::optional<PresentPath> PresentPathNamed(std::string_view name);
+const char* PresentPathName(PresentPath path);
+
+}  // namespace platform
+
+namespace platform::sdl {
+
+struct PresentChoice {
+    PresentPath path;
+    std::string reason;  // why, in a few words, for --verbose
+};
+
+// Resolves Automatic for the running SDL video driver: the renderer where OpenGL is
+// likely to be hardware, the window surface where it can only be software or absent.
+PresentChoice ChoosePresentPath(PresentPath asked);
+
+}  // namespace platform::sdl
