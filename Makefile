@@ -12,7 +12,7 @@ RUN_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libfreetype-dev 
 # drive it, and the packaging and validating tools of the installation tests.
 TEST_PACKAGES = libgtest-dev libgmock-dev xvfb xdotool x11-apps openbox dpkg-dev file \
                 desktop-file-utils appstream man-db lintian
-BENCH_PACKAGES = libbenchmark-dev libcairo2-dev
+BENCH_PACKAGES = libbenchmark-dev libcairo2-dev libxext-dev
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 VALGRIND_PACKAGES = valgrind
 PACKAGE_PACKAGES = dpkg-dev file desktop-file-utils appstream lintian
