@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -122,14 +123,18 @@ void BM_CairoSegments(benchmark::State& state) {
     Label(state, scene, segments);
 }
 
+// One copy and one clear of the whole picture with the C library's memcpy and memset:
+// the floor a frame that touched every pixel could not go below.
 void BM_ClearAndCopyFloor(benchmark::State& state) {
     const Scene& scene = kScenes[state.range(0)];
-    auto window = Open(scene);
+    size_t n = size_t(scene.width) * scene.height;
+    std::vector<uint32_t> picture(n, 1), window(n, 2);
     for (auto _ : state) {
-        BitBlt(hDC, 0, 0, scrnWidth, scrnHeight, hMemDC, 0, 0, SRCCOPY);
-        BitBlt(hMemDC, 0, 0, scrnWidth, scrnHeight, 0, 0, 0, BLACKNESS);
+        std::memcpy(window.data(), picture.data(), n * sizeof(uint32_t));
+        std::memset(picture.data(), 0, n * sizeof(uint32_t));
+        benchmark::ClobberMemory();
     }
-    state.counters["pixels"] = double(scene.width) * scene.height;
+    state.counters["pixels"] = double(n);
 }
 
 void SceneArgs(benchmark::internal::Benchmark* b) {
