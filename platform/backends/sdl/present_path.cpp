@@ -16,13 +16,6 @@ std::optional<PresentPath> PresentPathNamed(std::string_view name) {
     return std::nullopt;
 }
 
-const char* PresentPathName(PresentPath path) {
-    switch (path) {
-        case PresentPath::Gl: return "gl";
-        case PresentPath::Surface: return "surface";
-        default: return "automatic";
-    }
-}
 
 }  // namespace platform
 

@@ -14,7 +14,6 @@ enum class PresentPath { Automatic, Gl, Surface };
 
 // "gl" or "surface" (nothing for any other text).
 std::optional<PresentPath> PresentPathNamed(std::string_view name);
-const char* PresentPathName(PresentPath path);
 
 }  // namespace platform
 
