@@ -36,7 +36,12 @@ public:
         XClient x(display);
         for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
              std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(20)))
-            if (pid > 0 && x.connected() && !x.cardinals(x.root(), "_NET_SUPPORTING_WM_CHECK").empty()) return wm;
+            if (pid > 0 && x.connected() && !x.cardinals(x.root(), "_NET_SUPPORTING_WM_CHECK").empty()) {
+                // openbox names itself before it has finished starting; a window mapped in
+                // that moment may never be mapped (SDL then waits for it for ever).
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                return wm;
+            }
         error = "openbox did not take the screen (is the openbox package installed?)";
         return nullptr;
     }
