@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Debian packages by the command that needs them; each command installs what it lacks.
-RUN_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev \
+RUN_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libfreetype-dev \
                fonts-dejavu-core libpng-dev libgif-dev
 # The test suite: GoogleTest, a private X server with a window manager and the tools that
 # drive it, and the packaging and validating tools of the installation tests.
