@@ -15,6 +15,7 @@ struct Options {
     int scale = 0;              // 0: follow the display's DPI
     std::string script;         // --script FILE
     std::string record;         // --record FILE.gif
+    bool closeAfterScript = true;  // false in the page: the user carries on after a script
     std::optional<int> paletteSize, paletteReserved;  // --palette SIZE,RESERVED
 };
 

@@ -1,0 +1,14 @@
+// The browser backend: the program's windows shown in one canvas of the page. The
+// browser gets its turn at every present of the main window (until its next animation
+// frame, so the animation keeps the display's pace) and whenever the program idles.
+#pragma once
+
+#include "platform/backends/backend.h"
+
+#include <memory>
+
+namespace platform {
+
+std::unique_ptr<Backend> CreateWebBackend();
+
+}  // namespace platform
