@@ -124,4 +124,15 @@ mergeInto(LibraryManager.library, {
   },
 
   zelph_page_set_title: function (title) { document.title = UTF8ToString(title); },
+
+  zelph_page_window: function (id, title, x, y, width, height, visible) {
+    var all = Module['windows'] = Module['windows'] || {};
+    all[id] = { id: id, title: UTF8ToString(title), x: x, y: y, width: width, height: height, visible: !!visible };
+    if (Module['onWindows']) Module['onWindows'](all);
+  },
+
+  zelph_page_window_closed: function (id) {
+    if (Module['windows']) delete Module['windows'][id];
+    if (Module['onWindows']) Module['onWindows'](Module['windows'] || {});
+  },
 });

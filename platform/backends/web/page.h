@@ -18,6 +18,9 @@ void zelph_page_next_frame();
 // Offers a w x h RGBA picture as a PNG download named `name`, encoded by the browser.
 void zelph_page_download_png(const uint8_t* rgba, int w, int h, const char* name);
 void zelph_page_set_title(const char* title);
+// Tells the page where a window's surface is (for its tests and tools); gone when closed.
+void zelph_page_window(unsigned id, const char* title, int x, int y, int width, int height, int visible);
+void zelph_page_window_closed(unsigned id);
 }
 
 namespace platform::web {

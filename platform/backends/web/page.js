@@ -6,7 +6,7 @@
   'use strict';
   var messages = document.getElementById('messages');
   var zelph = window.zelph = { started: performance.now(), paints: 0, firstPaint: 0, ended: null, messages: [],
-                               downloads: [] };
+                               downloads: [], windows: [] };
 
   function say(text) {
     zelph.messages.push(text);
@@ -44,6 +44,9 @@
     printErr: say,
     onPaint: function () {
       if (zelph.paints++ === 0) zelph.firstPaint = performance.now() - zelph.started;
+    },
+    onWindows: function (all) {
+      zelph.windows = Object.keys(all).map(function (id) { return all[id]; });
     },
     onDownload: function (name, blob) { zelph.downloads.push({ name: name, blob: blob }); },
     onExit: function (status) {

@@ -17,21 +17,28 @@ public:
     WindowId open(const WindowSpec& spec) override {
         WindowId id = nextId_++;
         if (main_ == 0) main_ = id;
-        specs_[id] = spec;
+        windows_[id] = {spec, false};
+        tell(id);
         return id;
     }
-    void close(WindowId id) override { specs_.erase(id); }
+    void close(WindowId id) override {
+        windows_.erase(id);
+        zelph_page_window_closed(id);
+    }
     void setTitle(WindowId id, const std::string& title) override {
+        change(id, [&](Shown& w) { w.spec.title = title; });
         if (id == main_) zelph_page_set_title(title.c_str());
     }
     void setIcon(WindowId, int, int, const std::vector<uint32_t>&) override {}
     void move(WindowId id, int x, int y) override {
-        if (auto it = specs_.find(id); it != specs_.end()) it->second.x = x, it->second.y = y;
+        change(id, [&](Shown& w) { w.spec.x = x, w.spec.y = y; });
     }
     void resize(WindowId id, int width, int height) override {
-        if (auto it = specs_.find(id); it != specs_.end()) it->second.width = width, it->second.height = height;
+        change(id, [&](Shown& w) { w.spec.width = width, w.spec.height = height; });
     }
-    void show(WindowId, bool) override {}
+    void show(WindowId id, bool visible) override {
+        change(id, [&](Shown& w) { w.visible = visible; });
+    }
     void present(WindowId id, const gdi::Surface& surface) override {
         if (id != main_) return;
         zelph_page_set_screen(surface.width, surface.height);
@@ -45,13 +52,30 @@ public:
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     }
     void position(WindowId id, int& x, int& y) override {
-        auto it = specs_.find(id);
-        x = it == specs_.end() ? 0 : it->second.x;
-        y = it == specs_.end() ? 0 : it->second.y;
+        auto it = windows_.find(id);
+        x = it == windows_.end() ? 0 : it->second.spec.x;
+        y = it == windows_.end() ? 0 : it->second.spec.y;
     }
 
 private:
-    std::map<WindowId, WindowSpec> specs_;
+    struct Shown {
+        WindowSpec spec;
+        bool visible = false;
+    };
+    template <typename Change>
+    void change(WindowId id, Change how) {
+        auto it = windows_.find(id);
+        if (it == windows_.end()) return;
+        how(it->second);
+        tell(id);
+    }
+    void tell(WindowId id) {
+        const Shown& w = windows_[id];
+        int x = id == main_ ? 0 : w.spec.x, y = id == main_ ? 0 : w.spec.y;
+        zelph_page_window(id, w.spec.title.c_str(), x, y, w.spec.width, w.spec.height, w.visible);
+    }
+
+    std::map<WindowId, Shown> windows_;
     WindowId nextId_ = 1;
     WindowId main_ = 0;  // the window opened first; its presents pace the animation
 };
