@@ -32,7 +32,9 @@ std::unique_ptr<Backend> CreateSdl(const BackendOptions& options, std::string& e
 #endif
 
 #ifdef ZELPH_WITH_WEB
-std::unique_ptr<Backend> CreateWeb(const BackendOptions&, std::string&) { return CreateWebBackend(); }
+std::unique_ptr<Backend> CreateWeb(const BackendOptions& options, std::string&) {
+    return CreateWebBackend(options.vsync);
+}
 #endif
 
 // The ones that show windows first, in the order they are preferred.

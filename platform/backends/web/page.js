@@ -5,7 +5,8 @@
 (function () {
   'use strict';
   var messages = document.getElementById('messages');
-  var zelph = window.zelph = { started: performance.now(), paints: 0, firstPaint: 0, ended: null, messages: [],
+  // Times are milliseconds since the page began to load.
+  var zelph = window.zelph = { paints: 0, firstPaint: 0, ended: null, endedAt: 0, messages: [],
                                downloads: [], windows: [] };
 
   function say(text) {
@@ -43,7 +44,7 @@
     print: say,
     printErr: say,
     onPaint: function () {
-      if (zelph.paints++ === 0) zelph.firstPaint = performance.now() - zelph.started;
+      if (zelph.paints++ === 0) zelph.firstPaint = performance.now();
     },
     onWindows: function (all) {
       zelph.windows = Object.keys(all).map(function (id) { return all[id]; });
@@ -51,6 +52,7 @@
     onDownload: function (name, blob) { zelph.downloads.push({ name: name, blob: blob }); },
     onExit: function (status) {
       zelph.ended = status;
+      zelph.endedAt = performance.now();
       say('Zelph has ended (exit status ' + status + '). Reload the page to start it again.');
     },
     onAbort: function (what) {

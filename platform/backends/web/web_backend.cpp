@@ -12,8 +12,13 @@
 namespace platform {
 namespace {
 
+// Without pacing the browser still gets its turn this often, so the page stays responsive.
+constexpr double kTurnMilliseconds = 16;
+
 class WebBackend : public Backend {
 public:
+    explicit WebBackend(bool paced) : paced_(paced) {}
+
     WindowId open(const WindowSpec& spec) override {
         WindowId id = nextId_++;
         if (main_ == 0) main_ = id;
@@ -44,7 +49,7 @@ public:
         zelph_page_set_screen(surface.width, surface.height);
         const std::vector<uint8_t>& rgba = web::ToRgba(surface, surface.bounds());
         zelph_page_paint(rgba.data(), 0, 0, surface.width, surface.height);
-        zelph_page_next_frame();
+        giveTurn();
     }
     void poll(std::vector<InputEvent>& out) override { web::TakePageInput(main_, out); }
     void idle(int milliseconds) override { emscripten_sleep(milliseconds); }
@@ -58,6 +63,12 @@ public:
     }
 
 private:
+    void giveTurn() {
+        if (!paced_ && emscripten_get_now() - lastTurn_ < kTurnMilliseconds) return;
+        zelph_page_next_frame();
+        lastTurn_ = emscripten_get_now();
+    }
+
     struct Shown {
         WindowSpec spec;
         bool visible = false;
@@ -78,10 +89,12 @@ private:
     std::map<WindowId, Shown> windows_;
     WindowId nextId_ = 1;
     WindowId main_ = 0;  // the window opened first; its presents pace the animation
+    bool paced_;
+    double lastTurn_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateWebBackend() { return std::make_unique<WebBackend>(); }
+std::unique_ptr<Backend> CreateWebBackend(bool paced) { return std::make_unique<WebBackend>(paced); }
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 
 namespace platform {
 
-std::unique_ptr<Backend> CreateWebBackend();
+// With `paced` false (--no-vsync) the program runs flat out and the browser gets its turn
+// about once per animation frame (16 ms), still showing every present at that time.
+std::unique_ptr<Backend> CreateWebBackend(bool paced);
 
 }  // namespace platform

@@ -61,6 +61,16 @@ export async function Frames(page, n) {
   await page.waitForFunction((until) => window.zelph.paints >= until, { timeout: 30000 }, start + n);
 }
 
+// Waits until the canvas has not changed for 100 ms (the program handled the input).
+export async function Settle(page) {
+  await page.evaluate(async () => {
+    for (let last = -1; last !== window.zelph.paints;) {
+      last = window.zelph.paints;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  });
+}
+
 // The canvas's pixels in desktop coordinates: { width, height, at(x, y) -> 0xRRGGBB }.
 export async function Canvas(page) {
   const { width, height, data } = await page.evaluate(() => {

@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Canvas, DecodePng, Frames, Messages, OpenPage, StartBrowser, kNative } from './browser.mjs';
+import { Canvas, DecodePng, Frames, Messages, OpenPage, Settle, StartBrowser, kNative } from './browser.mjs';
 
 const kWhite = 0xffffff, kBlack = 0x000000;
 
@@ -57,6 +57,39 @@ describe('the page', () => {
     const black = c.count(main.client, kBlack), white = c.count(main.client, kWhite);
     assert.ok(black > white * 4, `the client is black with white lines (${black} black, ${white} white)`);
     assert.ok(white > 500, 'the mesh is drawn');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('Alt and the arrow keys open the menus', async () => {
+    const page = await OpenPage(session);
+    const main = await MainWindow(page);
+    const { client } = main;
+    const before = await Canvas(page);
+    const bar = { left: main.x, top: main.y, right: main.x + main.width, bottom: client.top };
+    await page.keyboard.press('Alt');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await Settle(page);
+    const chosen = await Canvas(page);
+    let barChanged = 0;
+    for (let y = bar.top; y < bar.bottom; ++y)
+      for (let x = bar.left; x < bar.right; ++x) barChanged += chosen.at(x, y) !== before.at(x, y);
+    assert.ok(barChanged > 100, 'the third bar item is highlighted');
+    assert.equal(chosen.count(client, kWhite), (client.right - client.left) * (client.bottom - client.top),
+      'no popup yet');
+    await page.keyboard.press('ArrowDown');
+    await Settle(page);
+    const opened = await Canvas(page);
+    const below = { left: client.left, top: client.top, right: client.left + 200, bottom: client.top + 60 };
+    assert.ok(opened.count(below, kWhite) < (below.right - below.left) * (below.bottom - below.top) - 200,
+      'the Options popup is open below its title');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+    await Settle(page);
+    const closed = await Canvas(page);
+    assert.equal(closed.count(client, kWhite), (client.right - client.left) * (client.bottom - client.top),
+      'Esc closed the popup');
     assert.deepEqual(page.problems, []);
     await page.close();
   });
