@@ -1,6 +1,7 @@
-// The browser backend: the program's windows shown in one canvas of the page. The
-// browser gets its turn at every present of the main window (until its next animation
-// frame, so the animation keeps the display's pace) and whenever the program idles.
+// The browser backend: the layer's own desktop (platform/desktop) shown in one canvas of
+// the page, updating only the rectangles that changed. The browser gets its turn at every
+// present of the main window (until its next animation frame, so the animation keeps the
+// display's pace) and whenever the program idles.
 #pragma once
 
 #include "platform/backends/backend.h"

@@ -7,27 +7,36 @@ import os from 'node:os';
 import path from 'node:path';
 import { Canvas, DecodePng, Frames, Messages, OpenPage, Settle, StartBrowser, kNative } from './browser.mjs';
 
-const kWhite = 0xffffff, kBlack = 0x000000;
+const kWhite = 0xffffff, kBlack = 0x000000, kActiveCaption = 0x000080;
+const kCaption = 20;  // the caption bar above a window's surface
 
 let session;
 before(async () => { session = await StartBrowser(); });
 after(async () => { await session.close(); });
 
-// The main window's surface on the desktop and its client area below the menu bar.
+// A window's surface on the desktop (as the page was told), with its caption bar above.
+async function Window(page, title) {
+  await page.waitForFunction((t) => window.zelph.windows.some((w) => w.title === t && w.visible), {}, title);
+  const w = await page.evaluate((t) => window.zelph.windows.find((w) => w.title === t), title);
+  return { ...w, caption: { left: w.x, top: w.y - kCaption, right: w.x + w.width, bottom: w.y - 1 } };
+}
+
+// The main window, with its client area below the menu bar.
 async function MainWindow(page) {
-  await page.waitForFunction(() => window.zelph.windows.some((w) => w.title === 'ZELPH' && w.visible));
-  const w = await page.evaluate(() => window.zelph.windows.find((w) => w.title === 'ZELPH'));
+  const w = await Window(page, 'ZELPH');
   return { ...w, client: { left: w.x, top: w.y + 19, right: w.x + w.width, bottom: w.y + w.height } };
 }
+
+const Area = (r) => (r.right - r.left) * (r.bottom - r.top);
 
 function Script(lines) { return '?script=' + encodeURIComponent(lines.join('\n')); }
 
 // Runs the native headless program on the script in a fresh folder as the file "script".
-function Native(lines) {
+function Native(lines, options = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zelph-native-'));
   fs.writeFileSync(path.join(dir, 'script'), lines.join('\n') + '\n');
   try {
-    execFileSync(path.join(kNative, 'quorvex'), ['--headless', '--script', 'script'], { cwd: dir, stdio: 'pipe' });
+    execFileSync(path.join(kNative, 'quorvex'), ['--headless', ...options, '--script', 'script'], { cwd: dir, stdio: 'pipe' });
     return { dir, status: 0, output: '' };
   } catch (e) {
     return { dir, status: e.status, output: e.stderr.toString() };
@@ -35,15 +44,18 @@ function Native(lines) {
 }
 
 describe('the page', () => {
-  test('shows the main window white below its menu bar', async () => {
+  test('shows the main window white below its menu bar and its active caption', async () => {
     const page = await OpenPage(session);
     const main = await MainWindow(page);
     const c = await Canvas(page);
     const { client } = main;
-    const area = (client.right - client.left) * (client.bottom - client.top);
-    assert.equal(c.count(client, kWhite), area, 'the client area is white');
+    assert.equal(c.count(client, kWhite), Area(client), 'the client area is white');
     const bar = { left: main.x, top: main.y, right: main.x + 40, bottom: main.y + 18 };
     assert.ok(c.count(bar, kBlack) > 20, 'the menu bar shows "Run" in black');
+    const caption = c.count(main.caption, kActiveCaption), titled = c.count(main.caption, kWhite);
+    assert.ok(caption > Area(main.caption) / 2, 'the caption bar is in the active colour');
+    assert.ok(titled > 20, 'with its title in white');
+    assert.equal(await page.title(), 'ZELPH');
     assert.deepEqual(page.problems, []);
     await page.close();
   });
@@ -90,6 +102,83 @@ describe('the page', () => {
     const closed = await Canvas(page);
     assert.equal(closed.count(client, kWhite), (client.right - client.left) * (client.bottom - client.top),
       'Esc closed the popup');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('after the same script the canvas is the native desktop, pixel for pixel', async () => {
+    const lines = ['menu Run', 'frames 40', 'menu Display', 'dialog Display click IDC_STEREO', 'frames 20',
+      'key press pause', 'frames 3', 'screenshot desktop desktop.png'];
+    const native = Native(lines.map((l) => l), ['--desktop']);
+    assert.equal(native.status, 0, native.output);
+    const page = await OpenPage(session, Script(lines), { width: 800, height: 600 });
+    await page.waitForFunction(() => window.zelph.downloads.length > 0, { timeout: 30000 });
+    await Settle(page);
+    const shown = await Canvas(page);
+    const expected = await DecodePng(page, path.join(native.dir, 'desktop.png'));
+    assert.equal(shown.width, expected.width);
+    assert.equal(shown.height, expected.height);
+    let differ = 0, first = null;
+    for (let y = 0; y < shown.height; ++y)
+      for (let x = 0; x < shown.width; ++x)
+        if (shown.at(x, y) !== expected.at(x, y)) { ++differ; first = first || [x, y]; }
+    assert.equal(differ, 0, `pixels differ, the first at ${first}`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the Display dialog moves by its caption, and Stereo changes the picture', async () => {
+    const page = await OpenPage(session, Script(['menu Run', 'frames 5', 'menu Display']));
+    let dialog = await Window(page, 'Display');
+    const main = await MainWindow(page);
+    await Frames(page, 5);
+    const from = { x: dialog.x + 60, y: dialog.caption.top + 8 };
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(from.x + 150, from.y + 40, { steps: 5 });
+    await page.mouse.up();
+    await page.waitForFunction((x) => window.zelph.windows.find((w) => w.title === 'Display').x !== x, {}, dialog.x);
+    const moved = await Window(page, 'Display');
+    assert.deepEqual([moved.x - dialog.x, moved.y - dialog.y], [150, 40]);
+    const mono = await Canvas(page);
+    const colours = (c) => {
+      const seen = new Set();
+      for (let y = main.client.top; y < main.client.bottom; ++y)
+        for (let x = main.client.left; x < Math.min(main.client.right, moved.x - 1); ++x) seen.add(c.at(x, y));
+      return seen;
+    };
+    assert.deepEqual([...colours(mono)].sort(), [kBlack, kWhite].sort(), 'Mono is white on black');
+    // The Stereo button: the dialog's second radio button, beside its label.
+    await page.mouse.click(moved.x + 24, moved.y + 48);
+    await Frames(page, 5);
+    const stereo = colours(await Canvas(page));
+    assert.ok(!stereo.has(kWhite) && stereo.size >= 3, `Stereo draws in red and blue on purple: ${[...stereo].map((c) => c.toString(16))}`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the help viewer opens from the menu bar', async () => {
+    const page = await OpenPage(session);
+    const main = await MainWindow(page);
+    await page.mouse.click(main.x + main.width - 20, main.y + 9);
+    await page.waitForFunction(() => window.zelph.windows.length > 1 && window.zelph.windows.some((w) => w.title !== 'ZELPH' && w.visible),
+      { timeout: 10000 });
+    const viewer = await page.evaluate(() => window.zelph.windows.find((w) => w.title !== 'ZELPH'));
+    assert.match(viewer.title, /Help/);
+    await Settle(page);
+    const c = await Canvas(page);
+    const inside = { left: viewer.x, top: viewer.y, right: viewer.x + viewer.width, bottom: viewer.y + viewer.height };
+    assert.ok(c.count(inside, kBlack) > 100, 'the viewer shows its index');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('with a small palette, Lighting brings the "Not Enough Colors" box', async () => {
+    const page = await OpenPage(session, '?palette=16,16&' + Script(['menu Display']).slice(1));
+    const dialog = await Window(page, 'Display');
+    // The Lighting button, the third radio button.
+    await page.mouse.click(dialog.x + 24, dialog.y + 72);
+    await page.waitForFunction(() => window.zelph.messages.some((m) => m.includes('Not Enough Colors')), { timeout: 10000 });
     assert.deepEqual(page.problems, []);
     await page.close();
   });
