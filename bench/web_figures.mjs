@@ -34,10 +34,11 @@ function NativeSeconds(lines) {
   return seconds;
 }
 
-async function PageSeconds(session, lines) {
-  const page = await OpenPage(session, '?no-vsync&script=' + encodeURIComponent(lines.join('\n')));
+// Seconds from the program's start to its end in the page, with the given options.
+async function PageSeconds(session, options, lines) {
+  const page = await OpenPage(session, `?${options}&script=` + encodeURIComponent(lines.join('\n')));
   await page.waitForFunction(() => window.zelph.ended !== null, { timeout: 300000 });
-  const seconds = await page.evaluate(() => (window.zelph.endedAt - window.zelph.firstPaint) / 1000);
+  const seconds = await page.evaluate(() => (window.zelph.endedAt - window.zelph.mainAt) / 1000);
   await page.close();
   return seconds;
 }
@@ -69,13 +70,19 @@ try {
   await page.close();
   console.log(`paced by animation frames: ${((p1 - p0) * 1000 / (t1 - t0)).toFixed(1)} frames per second\n`);
 
-  console.log('| mesh | native headless, per frame | WebAssembly in chromium, per frame | ratio |\n|---|---|---|---|');
+  const perFrame = async (measure) => {
+    const runs = [];
+    for (let i = 0; i < 5; ++i) runs.push(await measure(2200) - await measure(200));
+    return median(runs) / 2000;
+  };
+  const us = (s) => `${(s * 1e6).toFixed(0)} µs`;
+  console.log('| mesh | native, headless | WebAssembly, headless | ratio | WebAssembly, shown in the page |');
+  console.log('|---|---|---|---|---|');
   for (const size of [15, 100]) {
-    const n = median([0, 1, 2].map(() => NativeSeconds(Script(size, 2200)) - NativeSeconds(Script(size, 200)))) / 2000;
-    const w = [];
-    for (let i = 0; i < 3; ++i) w.push(await PageSeconds(session, Script(size, 2200)) - await PageSeconds(session, Script(size, 200)));
-    const web = median(w) / 2000;
-    console.log(`| ${size} x ${size} | ${(n * 1e6).toFixed(0)} µs | ${(web * 1e6).toFixed(0)} µs | ${(web / n).toFixed(2)} |`);
+    const n = await perFrame(async (frames) => NativeSeconds(Script(size, frames)));
+    const w = await perFrame((frames) => PageSeconds(session, 'headless', Script(size, frames)));
+    const shown = await perFrame((frames) => PageSeconds(session, 'no-vsync', Script(size, frames)));
+    console.log(`| ${size} x ${size} | ${us(n)} | ${us(w)} | ${(w / n).toFixed(2)} | ${us(shown)} |`);
   }
 } finally {
   await session.close();

@@ -105,6 +105,17 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // A turn for the browser that comes back at once: a message to the page itself, which
+  // unlike a timer is not held back to 4 ms.
+  zelph_page_yield__deps: ['$ZelphPage', '$callUserCallback'],
+  zelph_page_yield: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var channel = ZelphPage.channel = ZelphPage.channel || new MessageChannel();
+      channel.port1.onmessage = function () { callUserCallback(wakeUp); };
+      channel.port2.postMessage(0);
+    });
+  },
+
   zelph_page_download_png: function (rgba, w, h, name) {
     var picture = document.createElement('canvas');
     picture.width = w;

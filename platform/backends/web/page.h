@@ -15,6 +15,8 @@ void zelph_page_paint(const uint8_t* rgba, int x, int y, int w, int h);
 int zelph_page_take_events(int32_t* to, int max);
 // Gives the browser its turn until its next animation frame (an Asyncify import).
 void zelph_page_next_frame();
+// Gives the browser a turn and comes back as soon as it has had it (an Asyncify import).
+void zelph_page_yield();
 // Offers a w x h RGBA picture as a PNG download named `name`, encoded by the browser.
 void zelph_page_download_png(const uint8_t* rgba, int w, int h, const char* name);
 void zelph_page_set_title(const char* title);

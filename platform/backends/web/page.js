@@ -6,7 +6,7 @@
   'use strict';
   var messages = document.getElementById('messages');
   // Times are milliseconds since the page began to load.
-  var zelph = window.zelph = { paints: 0, firstPaint: 0, ended: null, endedAt: 0, messages: [],
+  var zelph = window.zelph = { mainAt: 0, paints: 0, firstPaint: 0, ended: null, endedAt: 0, messages: [],
                                downloads: [], windows: [] };
 
   function say(text) {
@@ -63,6 +63,7 @@
       var FS = Module.FS;
       fetchHelp(FS).then(function () {
         FS.chdir('/');
+        zelph.mainAt = performance.now();
         Module.callMain(argumentsFromAddress(FS));
       });
     },

@@ -31,7 +31,7 @@ set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 # Resource names are told from MAKEINTRESOURCE numbers by their address above 0xFFFF, as
 # on the classic platform: GLOBAL_BASE keeps every static string above the first 64 KiB.
 target_link_options(quorvex PRIVATE -sGLOBAL_BASE=65536
-  -sASYNCIFY -sASYNCIFY_IMPORTS=zelph_page_next_frame -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
+  -sASYNCIFY -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,callMain -sINVOKE_RUN=0 -sFORCE_FILESYSTEM
   --js-library ${WEB_DIR}/library_page.js)
 set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/library_page.js)

@@ -137,8 +137,9 @@ private:
         }
     }
     void giveTurn() {
-        if (!paced_ && emscripten_get_now() - lastTurn_ < kTurnMilliseconds) return;
-        zelph_page_next_frame();
+        if (paced_) return zelph_page_next_frame();
+        if (emscripten_get_now() - lastTurn_ < kTurnMilliseconds) return;
+        zelph_page_yield();
         lastTurn_ = emscripten_get_now();
     }
 

@@ -60,6 +60,31 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('pixels stay crisp: each desktop pixel is a whole block of device pixels', async () => {
+    // Device-pixel ratio: the scale it gives, and the desktop's width in an 800-pixel page.
+    for (const [ratio, scale, width] of [[1, 1, 800], [2, 2, 800], [1.5, 1, 1200], [3, 3, 800]]) {
+      const page = await OpenPage(session, Script(['menu Run', 'frames 10', 'key press pause']),
+        { width: 800, height: 600, scale: ratio });
+      const main = await MainWindow(page);
+      await Settle(page);
+      const c = await Canvas(page);
+      assert.equal(c.width, width, `at ratio ${ratio}`);
+      const shot = await page.screenshot({ encoding: 'binary', clip: { x: 0, y: 0, width: 800, height: 600 } });
+      const file = path.join(os.tmpdir(), `zelph-ratio-${process.pid}.png`);
+      fs.writeFileSync(file, shot);
+      const device = await DecodePng(page, file);
+      fs.rmSync(file);
+      let wrong = 0;
+      for (let y = main.y; y < main.y + 60; ++y)
+        for (let x = main.x; x < main.x + 200; ++x)
+          for (const [dx, dy] of [[0, 0], [scale - 1, scale - 1]])
+            wrong += device.at(x * scale + dx, y * scale + dy) !== c.at(x, y);
+      assert.equal(wrong, 0, `at ratio ${ratio} every desktop pixel is a ${scale} x ${scale} block`);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
+  });
+
   test('a click on Run brings the mesh, animated at the pace of animation frames', async () => {
     const page = await OpenPage(session);
     const main = await MainWindow(page);
