@@ -70,18 +70,21 @@ try {
   await page.close();
   console.log(`paced by animation frames: ${((p1 - p0) * 1000 / (t1 - t0)).toFixed(1)} frames per second\n`);
 
-  const perFrame = async (measure) => {
-    const runs = [];
-    for (let i = 0; i < 5; ++i) runs.push(await measure(2200) - await measure(200));
-    return median(runs) / 2000;
-  };
+  // The three are measured in turn, five times, so that the load of a shared machine
+  // falls on all of them alike; medians of the five.
   const us = (s) => `${(s * 1e6).toFixed(0)} µs`;
   console.log('| mesh | native, headless | WebAssembly, headless | ratio | WebAssembly, shown in the page |');
   console.log('|---|---|---|---|---|');
   for (const size of [15, 100]) {
-    const n = await perFrame(async (frames) => NativeSeconds(Script(size, frames)));
-    const w = await perFrame((frames) => PageSeconds(session, 'headless', Script(size, frames)));
-    const shown = await perFrame((frames) => PageSeconds(session, 'no-vsync', Script(size, frames)));
+    const runs = { native: [], wasm: [], shown: [] };
+    for (let i = 0; i < 5; ++i) {
+      runs.native.push(NativeSeconds(Script(size, 2200)) - NativeSeconds(Script(size, 200)));
+      runs.wasm.push(await PageSeconds(session, 'headless', Script(size, 2200)) -
+                     await PageSeconds(session, 'headless', Script(size, 200)));
+      runs.shown.push(await PageSeconds(session, 'no-vsync', Script(size, 2200)) -
+                      await PageSeconds(session, 'no-vsync', Script(size, 200)));
+    }
+    const [n, w, shown] = ['native', 'wasm', 'shown'].map((k) => median(runs[k]) / 2000);
     console.log(`| ${size} x ${size} | ${us(n)} | ${us(w)} | ${(w / n).toFixed(2)} | ${us(shown)} |`);
   }
 } finally {

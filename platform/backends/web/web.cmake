@@ -30,6 +30,7 @@ target_compile_definitions(quorvex PRIVATE ZELPH_DATA_DIR="/quorvex" ZELPH_WITH_
 set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUTPUT})
 # Resource names are told from MAKEINTRESOURCE numbers by their address above 0xFFFF, as
 # on the classic platform: GLOBAL_BASE keeps every static string above the first 64 KiB.
+target_compile_options(quorvex PRIVATE -msimd128)
 target_link_options(quorvex PRIVATE -sGLOBAL_BASE=65536
   -sASYNCIFY -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,callMain -sINVOKE_RUN=0 -sFORCE_FILESYSTEM
