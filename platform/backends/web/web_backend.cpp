@@ -8,7 +8,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -99,9 +98,8 @@ public:
         show();
     }
     void idle(int milliseconds) override { emscripten_sleep(milliseconds); }
-    void messageBox(const std::string& caption, const std::string& text) override {
-        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-    }
+    // The layer shows the box on this desktop, where the visitor answers it.
+    bool messageBox(const std::string&, const std::string&) override { return true; }
 
 private:
     // Copies the rectangles of the desktop that changed into the canvas.

@@ -198,12 +198,20 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('with a small palette, Lighting brings the "Not Enough Colors" box', async () => {
+  test('with a small palette, Lighting brings the "Not Enough Colors" box, which a click dismisses', async () => {
     const page = await OpenPage(session, '?palette=16,16&' + Script(['menu Display']).slice(1));
     const dialog = await Window(page, 'Display');
     // The Lighting button, the third radio button.
-    await page.mouse.click(dialog.x + 24, dialog.y + 72);
-    await page.waitForFunction(() => window.zelph.messages.some((m) => m.includes('Not Enough Colors')), { timeout: 10000 });
+    await page.mouse.click(dialog.x + 30, dialog.y + 72);
+    const box = await Window(page, 'Warning');
+    await Settle(page);
+    const c = await Canvas(page);
+    const inside = { left: box.x, top: box.y, right: box.x + box.width, bottom: box.y + box.height };
+    assert.ok(c.count(inside, kBlack) > 100, 'the box shows its text and its OK button');
+    assert.ok(c.count(box.caption, kActiveCaption) > Area(box.caption) / 2, 'the box is the active window');
+    // Its OK button lies centred below the text.
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height - 24);
+    await page.waitForFunction(() => !window.zelph.windows.some((w) => w.title === 'Warning'), { timeout: 10000 });
     assert.deepEqual(page.problems, []);
     await page.close();
   });
