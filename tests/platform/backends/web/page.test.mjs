@@ -236,7 +236,7 @@ describe('the page', () => {
     const main = await MainWindow(page);
     await Frames(page, 5);
     await page.keyboard.press('Pause');
-    await Frames(page, 2).catch(() => {});
+    await Settle(page);
     const held = await Canvas(page);
     await new Promise((r) => setTimeout(r, 300));
     const still = await Canvas(page);
