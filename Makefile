@@ -106,9 +106,10 @@ serve: web
 	@node tools/serve_web/serve.mjs build-web $(or $(PORT),8080)
 
 # The page in Debian's chromium, driven by puppeteer-core (no browser download), against
-# the native headless build's pictures.
+# the native headless build's pictures; and the backend contract test built for the page.
 web-test: web configure-test
 	@cmake --build $(BUILD) -j $(JOBS) --target quorvex
+	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS) --target contract_test
 	@[ $(WEB_TESTS)/node_modules/.package-lock.json -nt $(WEB_TESTS)/package-lock.json ] || \
 	  (cd $(WEB_TESTS) && npm ci --no-audit --no-fund --loglevel=error)
 	@ZELPH_BUILD=$(CURDIR)/$(BUILD) node --test --test-concurrency=1 $(WEB_TESTS)/

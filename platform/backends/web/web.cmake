@@ -41,3 +41,21 @@ foreach(file index.html page.js)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/resources/quorvex.hlp ${WEB_OUTPUT}/quorvex.hlp COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/resources/zelph.png ${WEB_OUTPUT}/zelph.png COPYONLY)
+
+# The backend contract test of tests/platform/backends, built for the page and run in
+# chromium by make web-test: GoogleTest from the sources Debian's libgtest-dev ships.
+set(GTEST_SOURCE /usr/src/googletest/googletest)
+set(CONTRACT_OUTPUT ${CMAKE_BINARY_DIR}/contract)
+set(CONTRACT_SOURCES ${WEB_SOURCES})
+list(REMOVE_ITEM CONTRACT_SOURCES ${WEB_DIR}/web_main.cpp)
+add_executable(contract_test EXCLUDE_FROM_ALL ${CONTRACT_SOURCES} ${EMBED_CPP}
+  ${CMAKE_SOURCE_DIR}/tests/platform/backends/contract_test.cpp ${CMAKE_SOURCE_DIR}/tests/support/program_run.cpp
+  ${GTEST_SOURCE}/src/gtest-all.cc ${GTEST_SOURCE}/src/gtest_main.cc)
+target_include_directories(contract_test PRIVATE ${CMAKE_SOURCE_DIR} ${GTEST_SOURCE}/include ${GTEST_SOURCE})
+target_compile_definitions(contract_test PRIVATE ZELPH_DATA_DIR="/quorvex" ZELPH_WITH_WEB=1 GTEST_HAS_PTHREAD=0)
+target_compile_options(contract_test PRIVATE -msimd128)
+set_target_properties(contract_test PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CONTRACT_OUTPUT})
+target_link_options(contract_test PRIVATE -sGLOBAL_BASE=65536 -sASYNCIFY
+  -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
+  -sEXIT_RUNTIME -sENVIRONMENT=web --js-library ${WEB_DIR}/library_page.js)
+configure_file(${WEB_DIR}/contract.html ${CONTRACT_OUTPUT}/index.html COPYONLY)

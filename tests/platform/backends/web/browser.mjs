@@ -20,8 +20,9 @@ function ChromiumArguments(profile) {
   return args;
 }
 
-export async function StartBrowser() {
-  const server = await serve(kPage);
+// Chromium with a private profile and the given folder (the page by default) served.
+export async function StartBrowser(folder = kPage) {
+  const server = await serve(folder);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zelph-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
