@@ -1,6 +1,7 @@
 // The page records no GIF: giflib is not built for the browser. --record is refused with
 // the reason, before the program starts.
 #include "platform/host/gif_recorder.h"
+#include "platform/host/output_file.h"
 
 namespace host {
 
