@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Debian packages by the command that needs them; each command installs what it lacks.
-RUN_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev \
+RUN_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libfreetype-dev \
                fonts-dejavu-core libpng-dev libgif-dev
 # The test suite: GoogleTest, a private X server with a window manager and the tools that
 # drive it, and the packaging and validating tools of the installation tests.
@@ -17,8 +17,10 @@ FUZZ_PACKAGES = clang libclang-rt-14-dev
 VALGRIND_PACKAGES = valgrind
 PACKAGE_PACKAGES = dpkg-dev file desktop-file-utils appstream lintian
 RECORD_PACKAGES = gifsicle
+# The page (make web) and its tests in a real browser; node and npm come with the machine.
+WEB_PACKAGES = emscripten chromium
 ALL_PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES) \
-               $(VALGRIND_PACKAGES) $(PACKAGE_PACKAGES) $(RECORD_PACKAGES)
+               $(VALGRIND_PACKAGES) $(PACKAGE_PACKAGES) $(RECORD_PACKAGES) $(WEB_PACKAGES)
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # The sanitizer and fuzzer trees: light optimisation and line tables keep their builds
 # quick and their reports readable.
@@ -29,8 +31,9 @@ CHECK_FLAGS = "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = user_actions script_parser help_file
 
-.PHONY: all setup setup-run setup-test setup-bench setup-fuzz setup-valgrind setup-package setup-record \
-        configure configure-test build run test sanitize fuzz soak valgrind bench package tour install clean references mutants
+.PHONY: all setup setup-run setup-test setup-bench setup-fuzz setup-valgrind setup-package setup-record setup-web \
+        configure configure-test build run test web serve web-test sanitize fuzz soak valgrind bench package tour \
+        install clean references mutants
 
 all: build
 
@@ -62,6 +65,8 @@ setup-package:
 	$(call install_missing,$(RUN_PACKAGES) $(PACKAGE_PACKAGES))
 setup-record:
 	$(call install_missing,$(RUN_PACKAGES) $(RECORD_PACKAGES))
+setup-web:
+	$(call install_missing,$(WEB_PACKAGES))
 
 configure: setup-run
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -83,6 +88,31 @@ test: configure-test
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory web-test
+
+# The page: build-web/ is a static folder (index.html, quorvex.js, quorvex.wasm, the help
+# file) for any static web server; its emscripten tree is $(WEB_TREE). Debian's emcc
+# finds its acorn through NODE_PATH.
+WEB_TREE ?= build-web-tree
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+WEB_TESTS = tests/platform/backends/web
+web: setup-web
+	@[ -f $(WEB_TREE)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S . -B $(WEB_TREE) -DCMAKE_BUILD_TYPE=Release \
+	    -DWEB_OUTPUT=$(CURDIR)/build-web > /dev/null
+	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS)
+
+# Serves build-web/ on 127.0.0.1 (PORT, default 8080) and prints the address.
+serve: web
+	@node tools/serve_web/serve.mjs build-web $(or $(PORT),8080)
+
+# The page in Debian's chromium, driven by puppeteer-core (no browser download), against
+# the native headless build's pictures; and the backend contract test built for the page.
+web-test: web configure-test
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvex
+	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS) --target contract_test
+	@[ $(WEB_TESTS)/node_modules/.package-lock.json -nt $(WEB_TESTS)/package-lock.json ] || \
+	  (cd $(WEB_TESTS) && npm ci --no-audit --no-fund --loglevel=error)
+	@ZELPH_BUILD=$(CURDIR)/$(BUILD) node --test --test-concurrency=1 $(WEB_TESTS)/
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer: any report
 # fails its test (docs/reliability.md).
@@ -165,4 +195,4 @@ install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(VALGRIND_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-web $(WEB_TREE) $(FUZZ_BUILD) $(VALGRIND_BUILD)

@@ -325,8 +325,6 @@ int RunProgram(std::vector<UserAction> actions) {
 
 std::string RunUserActions(const uint8_t* data, size_t size) {
     std::vector<UserAction> actions = DecodeUserActions(data, size);
-    // The font is found and rendered once, here, and every child inherits it.
-    gdi::SystemFont();
     ChildOutcome outcome = RunInChild([&] { return RunProgram(std::move(actions)); });
     switch (outcome.exited ? outcome.status : -1) {
     case kInvariantBroken: return "an invariant of the program's state broke (the message above says which)";

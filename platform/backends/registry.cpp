@@ -1,10 +1,13 @@
 // The table of backends. Headless is always there; SDL (in a build with it) needs an X11
-// or Wayland display.
+// or Wayland display; the page's backend is there in the browser build.
 #include "platform/backends/registry.h"
 
 #include "platform/backends/headless/headless_backend.h"
 #ifdef ZELPH_WITH_SDL
 #include "platform/backends/sdl/sdl_backend.h"
+#endif
+#ifdef ZELPH_WITH_WEB
+#include "platform/backends/web/web_backend.h"
 #endif
 
 #include <cstdlib>
@@ -31,8 +34,17 @@ std::unique_ptr<Backend> CreateSdl(const BackendOptions& options, std::string& e
 }
 #endif
 
+#ifdef ZELPH_WITH_WEB
+std::unique_ptr<Backend> CreateWeb(const BackendOptions& options, std::string&) {
+    return CreateWebBackend(options.vsync);
+}
+#endif
+
 // The ones that show windows first, in the order they are preferred.
 const BackendEntry kBackends[] = {
+#ifdef ZELPH_WITH_WEB
+    {"web", true, [] { return true; }, CreateWeb},
+#endif
 #ifdef ZELPH_WITH_SDL
     {"sdl", true, [] { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }, CreateSdl},
 #endif

@@ -107,7 +107,7 @@ struct FontMetrics {
     int ascent = 13;        // baseline offset from the top of a line
     int aveCharWidth = 8;   // dialog base unit x
 };
-const FontMetrics& SystemFont();  // exits with a clear message when no font can be found
+const FontMetrics& SystemFont();
 int TextWidth(std::string_view text);
 // Draws text with the top of its line at y; returns the pen x after the last glyph.
 int DrawText(Surface& s, const Rect& clip, int x, int y, std::string_view text, uint32_t colour);

@@ -17,6 +17,7 @@ struct Options {
     bool verbose = false;       // --verbose
     std::string script;         // --script FILE
     std::string record;         // --record FILE.gif
+    bool closeAfterScript = true;  // false in the page: the user carries on after a script
     std::optional<int> paletteSize, paletteReserved;  // --palette SIZE,RESERVED
 };
 

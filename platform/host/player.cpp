@@ -156,6 +156,7 @@ bool StartPlayer(const Options& options, std::string& error) {
         return false;
     if (!ChooseDisplay(options, error)) return false;
     if (options.paletteSize) gdi::SetDisplayPalette(*options.paletteSize, *options.paletteReserved);
+    if (script) script->closeAtEnd = options.closeAfterScript;
     user::SetInputDriver(CatchEndingSignals(script ? ScriptInput(std::move(*script)) : nullptr));
     user::SetHostHooks({TakeHostKey, RecordFrame, IdleAllowed});
     return true;

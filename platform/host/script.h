@@ -63,6 +63,7 @@ struct ScriptStep {
 struct Script {
     std::string path;
     std::vector<ScriptStep> steps;
+    bool closeAtEnd = true;  // the page leaves the program to its user after the last line
 };
 
 // A command's parser gets the words after the command's name and the rest of the line

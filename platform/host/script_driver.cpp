@@ -35,7 +35,7 @@ public:
             run_.mark = 0;
             if (!out.empty()) break;
         }
-        if (next_ == script_.steps.size() && out.empty() && !closed_) CloseMainWindow();
+        if (next_ == script_.steps.size() && out.empty() && !closed_ && script_.closeAtEnd) CloseMainWindow();
         run_.out = nullptr;
     }
 

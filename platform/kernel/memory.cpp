@@ -16,7 +16,7 @@ struct Block {
 };
 
 std::unique_ptr<std::byte[]> NewBytes(DWORD size, bool zero) {
-    auto p = std::make_unique_for_overwrite<std::byte[]>(size ? size : 1);
+    std::unique_ptr<std::byte[]> p(new std::byte[size ? size : 1]);  // uninitialised unless zero
     if (zero) std::memset(p.get(), 0, size);
     return p;
 }

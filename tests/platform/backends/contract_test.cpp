@@ -1,14 +1,17 @@
 // One contract, every backend this machine can run: headless (plain and with the
 // layer's own desktop) always, SDL on a private Xvfb. The rules are those of
 // platform/backends/backend.h; the program itself runs on each, message box included.
-// A new backend adds its line to kMachines (and starts what it needs in SetUp).
+// A new backend adds its line to kMachines (and starts what it needs in SetUp). The
+// browser build runs the same test in chromium, on the page's backend (make web-test).
 #include "platform/backends/registry.h"
 #include "platform/observe.h"
 #include "render/view.h"
 #include "shell/open_dialogs.h"
 #include "shell/shell.h"
 #include "tests/support/program_run.h"
+#ifndef __EMSCRIPTEN__
 #include "tests/support/xserver/xvfb_server.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,11 @@ struct Machine {
     bool desktop = false; // with the layer's own desktop
 };
 
+#ifdef __EMSCRIPTEN__
+const Machine kMachines[] = {{"web"}};
+#else
 const Machine kMachines[] = {{"headless"}, {"headless", true}, {"sdl"}};
+#endif
 
 std::string NameOf(const Machine& m) { return std::string(m.name) + (m.desktop ? "WithDesktop" : ""); }
 void PrintTo(const Machine& m, std::ostream* os) { *os << NameOf(m); }
@@ -34,6 +41,7 @@ class BackendContract : public ::testing::TestWithParam<Machine> {
 protected:
     void SetUp() override {
         const Machine& machine = GetParam();
+#ifndef __EMSCRIPTEN__
         if (std::string(machine.name) == "sdl") {
             if (!xtest::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
             std::string error;
@@ -42,6 +50,7 @@ protected:
             setenv("DISPLAY", server_->display().c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
         }
+#endif
         const platform::BackendEntry* entry = platform::FindBackend(machine.name);
         ASSERT_NE(entry, nullptr) << "no backend named " << machine.name;
         if (!entry->available()) GTEST_SKIP() << machine.name << " cannot run on this machine";
@@ -78,7 +87,9 @@ protected:
         return events;
     }
 
+#ifndef __EMSCRIPTEN__
     std::unique_ptr<xtest::XvfbServer> server_;
+#endif
 };
 
 TEST_P(BackendContract, WindowsAreNamedByTheirIdsAndUnknownIdsAreIgnored) {

@@ -1,12 +1,17 @@
 // The system font and TextOut.
 #include "platform/observe.h"
 #include "platform/win16.h"
+#include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -63,17 +68,29 @@ TEST(TextOut, TransparentLeavesTheGroundAndBadArgumentsFail) {
     DeleteObject(bitmap);
 }
 
-TEST(SystemFontDeathTest, MissingFontNamesThePackageAndExitsWithStatus2) {
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(
-        {
-            // A fontconfig set-up that knows no fonts at all.
-            const char* path = "/tmp/zelph-no-fonts.conf";
-            std::ofstream(path) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-            setenv("FONTCONFIG_FILE", path, 1);
-            gdi::SystemFont();
-        },
-        ::testing::ExitedWithCode(2), "fonts-dejavu-core");
+// The committed glyph table is what tools/font_table makes from the font today, so the
+// native and the browser builds draw the text the font would.
+TEST(FontTable, IsWhatTheToolMakesFromTheFont) {
+    const std::string made = std::string(ZELPH_BINARY_DIR) + "/font-table-" + std::to_string(getpid()) + ".cpp";
+    CommandOutcome outcome =
+        RunCommand(std::string(ZELPH_BINARY_DIR) + "/font_table_tool " + ZELPH_SYSTEM_FONT_FILE + " " + made);
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string fresh = read(made);
+    std::remove(made.c_str());
+    EXPECT_FALSE(fresh.empty());
+    EXPECT_TRUE(fresh == read(std::string(ZELPH_SOURCE_DIR) + "/platform/gdi/system_font_table.cpp"))
+        << "the font table is stale: cmake --build build --target font_table";
+}
+
+TEST(FontTable, ToolRefusesAMissingFontWithItsPackage) {
+    CommandOutcome outcome =
+        RunCommand(std::string(ZELPH_BINARY_DIR) + "/font_table_tool /nonexistent/font.ttf /dev/null");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("cannot read the font /nonexistent/font.ttf"), std::string::npos) << outcome.output;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the executable says when things around it fail: a standard output it cannot
-// write, no display at all, a damaged font file. Each in its own words, with status 2.
+// write, no display at all. Each in its own words, with status 2; and no font on the
+// machine, which is no failure at all.
 #include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
@@ -42,33 +43,19 @@ TEST(Messages, WithoutADisplayOnlyTheProgramsOwnMessageIsShown) {
     }
 }
 
-// fontconfig finds the font in its cache; the file is then spoilt in place, as a damaged
-// disk would, and the program names it unreadable and says to reinstall the package.
-TEST(Messages, ADamagedFontFileIsReportedUnreadableNotMissing) {
-    const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    if (!fs::exists(font)) GTEST_SKIP() << font << " is not installed (Debian package fonts-dejavu-core)";
+// The system font is built in: a machine whose fontconfig knows no font at all runs the
+// program as any other.
+TEST(Messages, NoFontOnTheMachineIsNoMessage) {
     char pattern[] = "/tmp/zelph-font-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     fs::path dir = pattern;
-    fs::create_directories(dir / "fonts");
-    fs::copy_file(font, dir / "fonts" / font.filename());
-    std::ofstream(dir / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (dir / "fonts").string()
-                                      << "</dir><cachedir>" << (dir / "cache").string() << "</cachedir></fontconfig>\n";
-    std::ofstream(dir / "run.txt") << "frames 1\n";
-    const std::string command = "FONTCONFIG_FILE=" + (dir / "fonts.conf").string() + " " + kQuorvex +
-                                " --headless --script " + (dir / "run.txt").string();
-    ASSERT_EQ(RunCommand(command).status, 0) << "the copied font does not work";
-    {
-        std::fstream spoil(dir / "fonts" / font.filename(), std::ios::in | std::ios::out | std::ios::binary);
-        spoil << std::string(4096, '\x5a');
-    }
-    CommandOutcome outcome = RunCommand(command);
+    std::ofstream(dir / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    std::ofstream(dir / "run.txt") << "menu Run\nframes 2\n";
+    CommandOutcome outcome = RunCommand("FONTCONFIG_FILE=" + (dir / "fonts.conf").string() + " " + kQuorvex +
+                                        " --headless --script " + (dir / "run.txt").string());
     fs::remove_all(dir);
-    EXPECT_EQ(outcome.status, 2) << outcome.output;
-    EXPECT_NE(outcome.output.find("DejaVu Sans Bold, is unreadable: " + (dir / "fonts" / font.filename()).string()),
-              std::string::npos) << outcome.output;
-    EXPECT_NE(outcome.output.find("Reinstall the Debian package fonts-dejavu-core (apt-get install --reinstall"),
-              std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(outcome.output, "");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// What the real executable refuses before or while the program runs: no system font, a
-// recording or a screenshot it cannot write, a script that is no bounded text file. Each says what was wrong and what to do,
-// and ends with status 2. (No display at all: tests/e2e.)
+// What the real executable refuses before or while the program runs: a recording or a
+// screenshot it cannot write, a script that is no bounded text file. Each says what was
+// wrong and what to do, and ends with status 2. (No display at all: tests/e2e.)
 #include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
@@ -40,15 +40,11 @@ TEST_F(StartupRefusals, EachSaysWhatWentWrongAndEndsWithStatusTwo) {
     std::string shot = write("shot.txt", "menu Run\nframes 2\nscreenshot main /nonexistent/dir/x.png\n");
     std::string desk = write("desk.txt", "frames 1\nscreenshot desktop x.png\n");
     std::string huge = write("huge.txt", std::string((1 << 20) - 9, '#') + "\nframes 1\n");
-    // fontconfig reads this instead of the system's configuration: it knows no fonts.
-    std::string noFonts = write("no-fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
     struct Case {
         std::string command;
         std::vector<std::string> says;
     };
     const Case cases[] = {
-        {"FONTCONFIG_FILE=" + noFonts + " " + quorvex + script,
-         {"DejaVu Sans Bold, was not found", "Install the Debian package fonts-dejavu-core"}},
         {quorvex + script + " --record /nonexistent/dir/x.gif", {"quorvex: cannot record to /nonexistent/dir/x.gif"}},
         {quorvex + shot, {"quorvex: " + shot + ":3: cannot write /nonexistent/dir/x.png"}},
         {quorvex + desk, {"quorvex: " + desk + ":2: this display has no desktop of the layer's own", "--headless --desktop"}},
@@ -82,15 +78,12 @@ std::string Contents(const std::string& path) {
 TEST_F(StartupRefusals, ARecordingThatCannotStartLeavesTheFilesAsTheyWere) {
     std::string existing = write("old.gif", "GIF89a the user's own recording");
     std::string script = write("run.txt", "menu Run\nframes 2\n");
-    std::string noFonts = write("no-fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
     std::string quorvex = ZELPH_BINARY_DIR "/quorvex";
     struct Case {
         std::string command, says;
     } cases[] = {
         // SDL's X11 driver keeps what it took for a display it could not open.
         {"ASAN_OPTIONS=detect_leaks=0 DISPLAY=:65000 SDL_VIDEODRIVER=x11 " + quorvex + " --record " + existing, "cannot open a display"},
-        {"FONTCONFIG_FILE=" + noFonts + " " + quorvex + " --headless --script " + script + " --record " + existing,
-         "DejaVu Sans Bold"},
         {quorvex + " --headless --script " + script + " --record " + script,
          "quorvex: cannot record to " + script + ": it is the script being run; choose another file name"},
     };
@@ -100,6 +93,6 @@ TEST_F(StartupRefusals, ARecordingThatCannotStartLeavesTheFilesAsTheyWere) {
         EXPECT_NE(outcome.output.find(c.says), std::string::npos) << c.command << "\n" << outcome.output;
         EXPECT_EQ(Contents(existing), "GIF89a the user's own recording") << c.command;
         EXPECT_EQ(Contents(script), "menu Run\nframes 2\n") << c.command;
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3) << "a file was left behind";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "a file was left behind";
     }
 }

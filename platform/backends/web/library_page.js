@@ -1,0 +1,149 @@
+// The page's side of the web backend (platform/backends/web/page.h): the canvas that
+// shows the desktop, the input gathered from it, and the browser's own services.
+mergeInto(LibraryManager.library, {
+  $ZelphPage: {
+    events: [],
+    canvas: null,
+    context: null,
+    kinds: { move: 0, down: 1, up: 2, wheel: 3, keydown: 4, keyup: 5, resize: 6, blur: 7 },
+    mods: function (e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); },
+    // A desktop pixel under the pointer: the canvas is shown at an integer scale.
+    point: function (e) {
+      var r = ZelphPage.canvas.getBoundingClientRect();
+      return [Math.floor((e.clientX - r.left) * ZelphPage.canvas.width / r.width),
+              Math.floor((e.clientY - r.top) * ZelphPage.canvas.height / r.height)];
+    },
+    push: function (kind, x, y, button, key, repeat, mods, wheel) {
+      ZelphPage.events.push([ZelphPage.kinds[kind], x, y, button, key, repeat ? 1 : 0, mods, wheel]);
+    },
+    // The largest whole number of device pixels per desktop pixel, at least one.
+    scale: function () { return Math.max(1, Math.floor(window.devicePixelRatio || 1)); },
+    fitCss: function () {
+      var c = ZelphPage.canvas, ratio = window.devicePixelRatio || 1, s = ZelphPage.scale();
+      c.style.width = (c.width * s / ratio) + 'px';
+      c.style.height = (c.height * s / ratio) + 'px';
+    },
+    start: function () {
+      var c = ZelphPage.canvas = Module['canvas'];
+      ZelphPage.context = c.getContext('2d', { alpha: false });
+      var mouse = function (kind) {
+        return function (e) {
+          var p = ZelphPage.point(e);
+          if (kind === 'down') c.focus();
+          ZelphPage.push(kind, p[0], p[1], e.button + 1, 0, false, ZelphPage.mods(e), 0);
+          e.preventDefault();
+        };
+      };
+      c.addEventListener('mousedown', mouse('down'));
+      window.addEventListener('mouseup', mouse('up'));
+      window.addEventListener('mousemove', mouse('move'));
+      c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+      c.addEventListener('wheel', function (e) {
+        var p = ZelphPage.point(e);
+        ZelphPage.push('wheel', p[0], p[1], 0, 0, false, ZelphPage.mods(e), e.deltaY < 0 ? 1 : e.deltaY > 0 ? -1 : 0);
+        e.preventDefault();
+      }, { passive: false });
+      // DOM key codes are the virtual-key codes of the classic platform.
+      var key = function (kind) {
+        return function (e) {
+          if (e.keyCode === 0) return;
+          ZelphPage.push(kind, 0, 0, 0, e.keyCode, e.repeat, ZelphPage.mods(e), 0);
+          e.preventDefault();
+        };
+      };
+      window.addEventListener('keydown', key('keydown'));
+      window.addEventListener('keyup', key('keyup'));
+      window.addEventListener('blur', function () { ZelphPage.push('blur', 0, 0, 0, 0, false, 0, 0); });
+      window.addEventListener('resize', function () {
+        ZelphPage.fitCss();
+        ZelphPage.push('resize', 0, 0, 0, 0, false, 0, 0);
+      });
+      c.tabIndex = 0;
+      c.focus();
+    },
+  },
+
+  zelph_page_set_screen__deps: ['$ZelphPage'],
+  zelph_page_set_screen: function (width, height) {
+    if (!ZelphPage.canvas) ZelphPage.start();
+    var c = ZelphPage.canvas;
+    if (c.width !== width || c.height !== height) {
+      c.width = width;
+      c.height = height;
+    }
+    ZelphPage.fitCss();
+  },
+
+  zelph_page_fit_screen__deps: ['$ZelphPage'],
+  zelph_page_fit_screen: function (widthPtr, heightPtr) {
+    var s = ZelphPage.scale(), ratio = window.devicePixelRatio || 1;
+    var box = (Module['screenBox'] && Module['screenBox']()) || { width: window.innerWidth, height: window.innerHeight };
+    HEAP32[widthPtr >> 2] = Math.floor(box.width * ratio / s);
+    HEAP32[heightPtr >> 2] = Math.floor(box.height * ratio / s);
+  },
+
+  zelph_page_paint__deps: ['$ZelphPage'],
+  zelph_page_paint: function (rgba, x, y, w, h) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
+    ZelphPage.context.putImageData(new ImageData(pixels, w, h), x, y);
+    if (Module['onPaint']) Module['onPaint'](x, y, w, h);
+  },
+
+  zelph_page_take_events__deps: ['$ZelphPage'],
+  zelph_page_take_events: function (to, max) {
+    var n = Math.min(max, ZelphPage.events.length);
+    for (var i = 0; i < n; ++i) HEAP32.set(ZelphPage.events[i], (to >> 2) + i * 8);
+    ZelphPage.events.splice(0, n);
+    return n;
+  },
+
+  // The program resumes inside emscripten's guard, which takes its exit() quietly.
+  zelph_page_next_frame__deps: ['$ZelphPage', '$callUserCallback'],
+  zelph_page_next_frame: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      requestAnimationFrame(function () { callUserCallback(wakeUp); });
+    });
+  },
+
+  // A turn for the browser that comes back at once: a message to the page itself, which
+  // unlike a timer is not held back to 4 ms.
+  zelph_page_yield__deps: ['$ZelphPage', '$callUserCallback'],
+  zelph_page_yield: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var channel = ZelphPage.channel = ZelphPage.channel || new MessageChannel();
+      channel.port1.onmessage = function () { callUserCallback(wakeUp); };
+      channel.port2.postMessage(0);
+    });
+  },
+
+  zelph_page_download_png: function (rgba, w, h, name) {
+    var picture = document.createElement('canvas');
+    picture.width = w;
+    picture.height = h;
+    picture.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + w * h * 4)), w, h), 0, 0);
+    var fileName = UTF8ToString(name);
+    picture.toBlob(function (blob) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = fileName;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+      if (Module['onDownload']) Module['onDownload'](fileName, blob);
+    }, 'image/png');
+  },
+
+  zelph_page_set_title: function (title) { document.title = UTF8ToString(title); },
+
+  zelph_page_window: function (id, title, x, y, width, height, visible) {
+    var all = Module['windows'] = Module['windows'] || {};
+    all[id] = { id: id, title: UTF8ToString(title), x: x, y: y, width: width, height: height, visible: !!visible };
+    if (Module['onWindows']) Module['onWindows'](all);
+  },
+
+  zelph_page_window_closed: function (id) {
+    if (Module['windows']) delete Module['windows'][id];
+    if (Module['onWindows']) Module['onWindows'](Module['windows'] || {});
+  },
+});

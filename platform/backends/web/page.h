@@ -1,0 +1,35 @@
+// What the web backend asks of the page (library_page.js): the canvas, the input the page
+// has gathered, the browser's turn, and the downloads and messages the page shows.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// Sizes the canvas to the desktop (in desktop pixels; the page scales it crisply).
+void zelph_page_set_screen(int width, int height);
+// The desktop's width and height that fit the page now, in desktop pixels.
+void zelph_page_fit_screen(int* width, int* height);
+// Copies a w x h block of RGBA pixels to the canvas at (x, y).
+void zelph_page_paint(const uint8_t* rgba, int x, int y, int w, int h);
+// Moves up to `max` gathered input events of kPageEventInts ints each into `to`.
+int zelph_page_take_events(int32_t* to, int max);
+// Gives the browser its turn until its next animation frame (an Asyncify import).
+void zelph_page_next_frame();
+// Gives the browser a turn and comes back as soon as it has had it (an Asyncify import).
+void zelph_page_yield();
+// Offers a w x h RGBA picture as a PNG download named `name`, encoded by the browser.
+void zelph_page_download_png(const uint8_t* rgba, int w, int h, const char* name);
+void zelph_page_set_title(const char* title);
+// Tells the page where a window's surface is (for its tests and tools); gone when closed.
+void zelph_page_window(unsigned id, const char* title, int x, int y, int width, int height, int visible);
+void zelph_page_window_closed(unsigned id);
+}
+
+namespace platform::web {
+
+// The layout of one event from the page: type, x, y, button, key code, repeat, modifiers,
+// wheel notches. Types are those of PageEvent.
+inline constexpr int kPageEventInts = 8;
+enum class PageEvent { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Resize, Blur };
+
+}  // namespace platform::web

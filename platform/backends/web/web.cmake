@@ -1,0 +1,61 @@
+# The browser build (`make web`, emscripten): the program and the layer, with this
+# backend in place of SDL, linked into a static folder (WEB_OUTPUT): index.html,
+# quorvex.js, quorvex.wasm and the help file.
+set(WEB_DIR ${CMAKE_SOURCE_DIR}/platform/backends/web)
+set(WEB_OUTPUT ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "Where the page's files go")
+file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/sim/*.cpp ${CMAKE_SOURCE_DIR}/render/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.cpp
+     ${CMAKE_SOURCE_DIR}/dialogs/*.cpp ${CMAKE_SOURCE_DIR}/resources/*.cpp
+     ${CMAKE_SOURCE_DIR}/platform/kernel/*.cpp ${CMAKE_SOURCE_DIR}/platform/gdi/*.cpp
+     ${CMAKE_SOURCE_DIR}/platform/user/*.cpp ${CMAKE_SOURCE_DIR}/platform/desktop/*.cpp
+     ${CMAKE_SOURCE_DIR}/platform/backends/headless/*.cpp ${WEB_DIR}/*.cpp)
+# The host without its libpng and giflib files, whose places the page's own take.
+file(GLOB WEB_HOST_SOURCES ${CMAKE_SOURCE_DIR}/platform/host/*.cpp)
+list(REMOVE_ITEM WEB_HOST_SOURCES ${CMAKE_SOURCE_DIR}/platform/host/main.cpp
+     ${CMAKE_SOURCE_DIR}/platform/host/png_file.cpp ${CMAKE_SOURCE_DIR}/platform/host/gif_recorder.cpp)
+list(APPEND WEB_SOURCES ${WEB_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/platform/backends/backend.cpp
+     ${CMAKE_SOURCE_DIR}/platform/backends/registry.cpp)
+
+file(GLOB RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.bmp
+     ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.png)
+set(EMBED_CPP ${CMAKE_BINARY_DIR}/embedded_files.cpp)
+add_custom_command(OUTPUT ${EMBED_CPP}
+  COMMAND ${CMAKE_COMMAND} -DOUT=${EMBED_CPP} "-DFILES=${RESOURCE_FILES}" -P ${CMAKE_SOURCE_DIR}/cmake/embed.cmake
+  DEPENDS ${RESOURCE_FILES} ${CMAKE_SOURCE_DIR}/cmake/embed.cmake VERBATIM)
+
+add_executable(quorvex ${WEB_SOURCES} ${EMBED_CPP})
+target_include_directories(quorvex PRIVATE ${CMAKE_SOURCE_DIR})
+# The help file is fetched by the page into /quorvex before the program starts.
+target_compile_definitions(quorvex PRIVATE ZELPH_DATA_DIR="/quorvex" ZELPH_WITH_WEB=1)
+set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUTPUT})
+# Resource names are told from MAKEINTRESOURCE numbers by their address above 0xFFFF, as
+# on the classic platform: GLOBAL_BASE keeps every static string above the first 64 KiB.
+target_compile_options(quorvex PRIVATE -msimd128)
+target_link_options(quorvex PRIVATE -sGLOBAL_BASE=65536
+  -sASYNCIFY -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=FS,callMain -sINVOKE_RUN=0 -sFORCE_FILESYSTEM
+  --js-library ${WEB_DIR}/library_page.js)
+set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/library_page.js)
+foreach(file index.html page.js)
+  configure_file(${WEB_DIR}/${file} ${WEB_OUTPUT}/${file} COPYONLY)
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/resources/quorvex.hlp ${WEB_OUTPUT}/quorvex.hlp COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/resources/zelph.png ${WEB_OUTPUT}/zelph.png COPYONLY)
+
+# The backend contract test of tests/platform/backends, built for the page and run in
+# chromium by make web-test: GoogleTest from the sources Debian's libgtest-dev ships.
+set(GTEST_SOURCE /usr/src/googletest/googletest)
+set(CONTRACT_OUTPUT ${CMAKE_BINARY_DIR}/contract)
+set(CONTRACT_SOURCES ${WEB_SOURCES})
+list(REMOVE_ITEM CONTRACT_SOURCES ${WEB_DIR}/web_main.cpp)
+add_executable(contract_test EXCLUDE_FROM_ALL ${CONTRACT_SOURCES} ${EMBED_CPP}
+  ${CMAKE_SOURCE_DIR}/tests/platform/backends/contract_test.cpp ${CMAKE_SOURCE_DIR}/tests/support/program_run.cpp
+  ${GTEST_SOURCE}/src/gtest-all.cc ${GTEST_SOURCE}/src/gtest_main.cc)
+target_include_directories(contract_test PRIVATE ${CMAKE_SOURCE_DIR} ${GTEST_SOURCE}/include ${GTEST_SOURCE})
+target_compile_definitions(contract_test PRIVATE ZELPH_DATA_DIR="/quorvex" ZELPH_WITH_WEB=1 GTEST_HAS_PTHREAD=0)
+target_compile_options(contract_test PRIVATE -msimd128)
+set_target_properties(contract_test PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CONTRACT_OUTPUT})
+target_link_options(contract_test PRIVATE -sGLOBAL_BASE=65536 -sASYNCIFY
+  -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
+  -sEXIT_RUNTIME -sENVIRONMENT=web --js-library ${WEB_DIR}/library_page.js)
+configure_file(${WEB_DIR}/contract.html ${CONTRACT_OUTPUT}/index.html COPYONLY)

@@ -1,0 +1,157 @@
+#include "platform/backends/web/web_backend.h"
+
+#include "platform/backends/web/page.h"
+#include "platform/backends/web/page_input.h"
+#include "platform/backends/web/rgba.h"
+#include "platform/desktop/desktop.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// Without pacing the browser still gets its turn this often, so the page stays responsive.
+constexpr double kTurnMilliseconds = 16;
+
+// Where the page is told a window is, so that tests and tools can find it.
+struct Told {
+    std::string title;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool visible = false;
+    bool operator==(const Told&) const = default;
+};
+
+gdi::Rect FitScreen() {
+    int width = 0, height = 0;
+    zelph_page_fit_screen(&width, &height);
+    return {0, 0, std::clamp(width, 1, gdi::kMaxSurfaceSide), std::clamp(height, 1, gdi::kMaxSurfaceSide)};
+}
+
+class WebBackend : public Backend {
+public:
+    explicit WebBackend(bool paced) : paced_(paced), desktop_(FitScreen().width(), FitScreen().height()) {
+        zelph_page_set_screen(desktop_.width(), desktop_.height());
+    }
+
+    WindowId open(const WindowSpec& spec) override {
+        WindowId id = nextId_++;
+        if (main_ == 0) {
+            main_ = id;
+            zelph_page_set_title(spec.title.c_str());
+        }
+        desktop_.open(id, spec);
+        told_[id] = {};
+        sizes_[id] = {spec.width, spec.height};
+        told_[id].title = spec.title;
+        return id;
+    }
+    void close(WindowId id) override {
+        desktop_.close(id);
+        told_.erase(id);
+        sizes_.erase(id);
+        zelph_page_window_closed(id);
+    }
+    void setTitle(WindowId id, const std::string& title) override {
+        desktop_.setTitle(id, title);
+        if (auto it = told_.find(id); it != told_.end()) it->second.title = title;
+        if (id == main_) zelph_page_set_title(title.c_str());
+    }
+    void setIcon(WindowId, int, int, const std::vector<uint32_t>&) override {}
+    void move(WindowId id, int x, int y) override { desktop_.move(id, x, y); }
+    void resize(WindowId id, int width, int height) override {
+        desktop_.resize(id, width, height);
+        sizes_[id] = {width, height};
+    }
+    void show(WindowId id, bool visible) override {
+        desktop_.show(id, visible);
+        if (auto it = told_.find(id); it != told_.end()) it->second.visible = visible;
+    }
+    void activate(WindowId id) override { desktop_.activate(id); }
+    void position(WindowId id, int& x, int& y) override { desktop_.position(id, x, y); }
+    desktop::Desktop* desktop() override { return &desktop_; }
+
+    void present(WindowId id, const gdi::Surface& surface) override {
+        desktop_.present(id, surface);
+        if (id != main_) return;
+        show();
+        giveTurn();
+    }
+    void poll(std::vector<InputEvent>& out) override {
+        std::vector<InputEvent> raw;
+        bool resized = false;
+        web::TakePageInput(0, raw, &resized);
+        if (resized) fitScreen(out);
+        for (InputEvent& e : raw) {
+            if (e.type == InputEvent::Type::FocusLost) {
+                e.window = desktop_.active();
+                if (e.window) out.push_back(e);
+            } else {
+                desktop_.input(e, out);
+            }
+        }
+        for (const InputEvent& e : out)
+            if (e.type == InputEvent::Type::Resized && sizes_.count(e.window)) sizes_[e.window] = {e.width, e.height};
+        show();
+    }
+    void idle(int milliseconds) override { emscripten_sleep(milliseconds); }
+    // The layer shows the box on this desktop, where the visitor answers it.
+    bool messageBox(const std::string&, const std::string&) override { return true; }
+
+private:
+    // Copies the rectangles of the desktop that changed into the canvas.
+    void show() {
+        const gdi::Surface& screen = desktop_.compose();
+        for (const gdi::Rect& r : desktop_.takeChanged()) {
+            gdi::Rect part = r.intersect(screen.bounds());
+            if (part.empty()) continue;
+            const std::vector<uint8_t>& rgba = web::ToRgba(screen, part);
+            zelph_page_paint(rgba.data(), part.left, part.top, part.width(), part.height());
+        }
+        tellWindows();
+    }
+    void fitScreen(std::vector<InputEvent>& out) {
+        gdi::Rect fit = FitScreen();
+        if (fit.width() == desktop_.width() && fit.height() == desktop_.height()) return;
+        desktop_.resizeScreen(fit.width(), fit.height(), out);
+        zelph_page_set_screen(desktop_.width(), desktop_.height());
+        const gdi::Surface& screen = desktop_.compose();
+        desktop_.takeChanged();
+        const std::vector<uint8_t>& rgba = web::ToRgba(screen, screen.bounds());
+        zelph_page_paint(rgba.data(), 0, 0, screen.width, screen.height);
+    }
+    void tellWindows() {
+        for (auto& [id, told] : told_) {
+            Told now = told;
+            desktop_.position(id, now.x, now.y);
+            now.width = sizes_[id].first;
+            now.height = sizes_[id].second;
+            if (now == told) continue;
+            told = now;
+            zelph_page_window(id, now.title.c_str(), now.x, now.y, now.width, now.height, now.visible);
+        }
+    }
+    void giveTurn() {
+        if (paced_) return zelph_page_next_frame();
+        if (emscripten_get_now() - lastTurn_ < kTurnMilliseconds) return;
+        zelph_page_yield();
+        lastTurn_ = emscripten_get_now();
+    }
+
+    bool paced_;
+    desktop::Desktop desktop_;
+    std::map<WindowId, Told> told_;
+    std::map<WindowId, std::pair<int, int>> sizes_;  // surface sizes
+    WindowId nextId_ = 1;
+    WindowId main_ = 0;  // the window opened first; its presents pace the animation
+    double lastTurn_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateWebBackend(bool paced) { return std::make_unique<WebBackend>(paced); }
+
+}  // namespace platform

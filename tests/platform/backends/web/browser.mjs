@@ -1,0 +1,120 @@
+// The page in Debian's chromium: a private profile, the build served on 127.0.0.1, and
+// what the tests read back (canvas pixels, the page's messages, console errors).
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../../../../tools/serve_web/serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const kSource = path.resolve(here, '../../../..');
+export const kPage = path.join(kSource, 'build-web');
+export const kNative = process.env.ZELPH_BUILD || path.join(kSource, 'build');
+
+// Flags that keep chromium from reaching out or keeping state; no sandbox only as root.
+function ChromiumArguments(profile) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--window-size=1024,768'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+// Chromium with a private profile and the given folder (the page by default) served.
+export async function StartBrowser(folder = kPage) {
+  const server = await serve(folder);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zelph-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ChromiumArguments(profile),
+    headless: true,
+  });
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    browser, address,
+    async close() {
+      await browser.close();
+      server.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens the page with the given address query, waits for its first picture, and keeps
+// every console message and page error in `problems`.
+export async function OpenPage(session, query = '', { width = 800, height = 600, scale = 1 } = {}) {
+  const page = await session.browser.newPage();
+  page.problems = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warn' || m.type() === 'warning') page.problems.push(`${m.type()}: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+  await page.setViewport({ width, height, deviceScaleFactor: scale });
+  await page.goto(session.address + query);
+  await page.waitForFunction(() => window.zelph && (window.zelph.paints > 0 || window.zelph.ended !== null),
+    { timeout: 30000 });
+  return page;
+}
+
+// Waits until the program has shown `n` more pictures (animation frames).
+export async function Frames(page, n) {
+  const start = await page.evaluate(() => window.zelph.paints);
+  await page.waitForFunction((until) => window.zelph.paints >= until, { timeout: 30000 }, start + n);
+}
+
+// Waits until the canvas has not changed for 100 ms (the program handled the input).
+export async function Settle(page) {
+  await page.evaluate(async () => {
+    for (let last = -1; last !== window.zelph.paints;) {
+      last = window.zelph.paints;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  });
+}
+
+// The canvas's pixels in desktop coordinates: { width, height, at(x, y) -> 0xRRGGBB }.
+export async function Canvas(page) {
+  const { width, height, data } = await page.evaluate(() => {
+    // A copy is read, so the page's own canvas is never read back.
+    const shown = document.getElementById('screen');
+    const c = new OffscreenCanvas(shown.width, shown.height);
+    const context = c.getContext('2d', { willReadFrequently: true });
+    context.drawImage(shown, 0, 0);
+    const pixels = context.getImageData(0, 0, c.width, c.height).data;
+    let text = '';
+    for (let i = 0; i < pixels.length; i += 4)
+      text += String.fromCharCode(pixels[i], pixels[i + 1], pixels[i + 2]);
+    return { width: c.width, height: c.height, data: btoa(text) };
+  });
+  const bytes = Buffer.from(data, 'base64');
+  return {
+    width, height,
+    at: (x, y) => { const i = (y * width + x) * 3; return (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2]; },
+    count(rect, colour) {
+      let n = 0;
+      for (let y = rect.top; y < rect.bottom; ++y)
+        for (let x = rect.left; x < rect.right; ++x) n += this.at(x, y) === colour;
+      return n;
+    },
+  };
+}
+
+// A PNG decoded by the browser, as { width, height, at(x, y) }.
+export async function DecodePng(page, file) {
+  const encoded = fs.readFileSync(file).toString('base64');
+  const { width, height, data } = await page.evaluate(async (png) => {
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = c.getContext('2d', { willReadFrequently: true });
+    context.drawImage(bitmap, 0, 0);
+    const pixels = context.getImageData(0, 0, c.width, c.height).data;
+    let text = '';
+    for (let i = 0; i < pixels.length; i += 4) text += String.fromCharCode(pixels[i], pixels[i + 1], pixels[i + 2]);
+    return { width: c.width, height: c.height, data: btoa(text) };
+  }, encoded);
+  const bytes = Buffer.from(data, 'base64');
+  return { width, height, at: (x, y) => { const i = (y * width + x) * 3; return (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2]; } };
+}
+
+export function Messages(page) { return page.evaluate(() => window.zelph.messages.slice()); }
