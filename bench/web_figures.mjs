@@ -12,7 +12,7 @@ import { OpenPage, StartBrowser, kPage } from '../tests/platform/backends/web/br
 const native = path.resolve(process.argv[2] || 'build', 'quorvex');
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// The script of bench/fps_under_xvfb.sh: Run, for 100 x 100 the Display dialog's arrows.
+// The frame script: Run, and for 100 x 100 the Display dialog's arrows first.
 function Script(size, frames) {
   const lines = ['menu Run'];
   if (size === 100) {

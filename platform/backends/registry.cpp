@@ -15,17 +15,17 @@
 namespace platform {
 namespace {
 
-bool Set(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value && *value;
-}
-
 std::unique_ptr<Backend> CreateHeadless(const BackendOptions& options, std::string&) {
     if (options.desktop) return std::make_unique<HeadlessBackend>(kHeadlessDesktopWidth, kHeadlessDesktopHeight);
     return std::make_unique<HeadlessBackend>();
 }
 
 #ifdef ZELPH_WITH_SDL
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 std::unique_ptr<Backend> CreateSdl(const BackendOptions& options, std::string& error) {
     SdlOptions sdl{options.vsync, options.scale, options.displayLost};
     sdl.present = PresentPathNamed(options.present).value_or(PresentPath::Automatic);
