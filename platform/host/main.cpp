@@ -3,7 +3,7 @@
 #include "platform/host/ending_signals.h"
 #include "platform/host/options.h"
 #include "platform/host/output_file.h"
-#include "platform/host/player.h"
+#include "platform/host/run_program.h"
 #include "platform/win16.h"
 
 #include <cerrno>
@@ -35,16 +35,7 @@ int main(int argc, char** argv) {
     if (options->help) return PrintAndEnd(host::Usage());
     if (options->version)
         return PrintAndEnd(std::string(gszModuleName) + " " + ZELPH_VERSION + ": " + gszModuleDescription + "\n");
-    if (!host::StartPlayer(*options, error)) {
-        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
-        return 2;
-    }
-    char commandLine[] = "";
-    int status = WinMain(1, 0, commandLine, SW_SHOWNORMAL);
-    if (!host::StopPlayer(error)) {
-        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
-        if (status == 0) status = 2;
-    }
+    int status = host::RunProgram(*options);
     if (int signal = host::EndingSignal()) status = 128 + signal;
     return status;
 }

@@ -2,7 +2,7 @@
 // file "script" of the page's file system), then the program's WinMain. After a script
 // the program stays with its user; its end is reported to the page by the exit status.
 #include "platform/host/options.h"
-#include "platform/host/player.h"
+#include "platform/host/run_program.h"
 #include "platform/win16.h"
 
 #include <cstdio>
@@ -15,15 +15,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     options->closeAfterScript = false;
-    if (!host::StartPlayer(*options, error)) {
-        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
-        return 2;
-    }
-    char commandLine[] = "";
-    int status = WinMain(1, 0, commandLine, SW_SHOWNORMAL);
-    if (!host::StopPlayer(error)) {
-        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
-        if (status == 0) status = 2;
-    }
-    return status;
+    return host::RunProgram(*options);
 }

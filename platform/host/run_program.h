@@ -1,0 +1,30 @@
+// The part of every entry point after its options: the player started, the program's
+// WinMain with an empty command line, the player stopped. Its result is the exit status;
+// a player that cannot start or stop is reported under "quorvex:" with status 2.
+// Inline, so that the host library itself does not depend on the program's WinMain.
+#pragma once
+#include "platform/host/options.h"
+#include "platform/host/player.h"
+#include "platform/win16.h"
+
+#include <cstdio>
+#include <string>
+
+namespace host {
+
+inline int RunProgram(const Options& options) {
+    std::string error;
+    if (!StartPlayer(options, error)) {
+        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+        return 2;
+    }
+    char commandLine[] = "";
+    int status = WinMain(1, 0, commandLine, SW_SHOWNORMAL);
+    if (!StopPlayer(error)) {
+        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+        if (status == 0) status = 2;
+    }
+    return status;
+}
+
+}  // namespace host
