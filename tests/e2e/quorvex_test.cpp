@@ -25,7 +25,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using xtest::XwdImage;
 
-constexpr auto kTimeout = std::chrono::seconds(10);
+// Only a bound on a hang: every wait ends as soon as its condition holds, and a loaded
+// machine running the instrumented build can take many seconds for a paced script.
+constexpr auto kTimeout = std::chrono::seconds(60);
 
 struct Area {
     int x = 0, y = 0, width = 0, height = 0;
