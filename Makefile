@@ -129,10 +129,13 @@ references: configure-test
 	@cd $(BUILD) && ZELPH_UPDATE_REFERENCES=1 ctest -R Reference -j $(JOBS) --output-on-failure
 	@git status --short tests/reference
 
-# Plants each fault of tools/mutants/faults.txt in turn, rebuilds build-mutants and runs
-# the suite; prints the faults no test notices (docs/testing.md). Not part of `make test`.
+# Plants each fault of tools/mutants/faults.txt (or DRAW faults drawn at random with SEED)
+# in turn, rebuilds copies of the tree in build-mutants and runs the suite; prints the
+# faults no test notices (docs/testing.md). Not part of `make test`.
+MUTANT_WORKERS ?= 1
+MUTANT_JOBS ?= $(JOBS)
 mutants: setup-test
-	@JOBS=$(JOBS) tools/mutants/mutants.sh $(MUTANTS)
+	@JOBS=$(MUTANT_JOBS) WORKERS=$(MUTANT_WORKERS) DRAW=$(DRAW) SEED=$(SEED) tools/mutants/mutants.sh $(MUTANTS)
 
 # A short run of every fuzzer (FUZZ_SECONDS each). New inputs go to $(FUZZ_BUILD)/corpus;
 # a failing input is written to $(FUZZ_BUILD)/artifacts/TARGET/ and belongs, once fixed,

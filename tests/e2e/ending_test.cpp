@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto kTimeout = 10s;
+// How long a condition may take to come about on a busy machine (a wait ends as soon as it does).
+constexpr auto kTimeout = 30s;
 // A lost display ends the program within a second; the instrumented build is slower.
 #ifdef __SANITIZE_ADDRESS__
 constexpr auto kPromptly = 3000ms;

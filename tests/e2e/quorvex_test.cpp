@@ -74,12 +74,18 @@ Picture Look(const XwdImage& screen, const Area& a) {
 }
 
 // How many pixels of the window's client area (the bottom of its content, below the
-// menu bar) differ from the picture.
+// menu bar) differ from the picture. Only the screen's own pixels inside the window are
+// read: a window that has gone (its area empty) or a picture larger than what the
+// window shows differs in every pixel it cannot show.
 int PixelsDiffering(const XwdImage& screen, const Area& window, const gdi::Surface& picture) {
     int top = window.y + window.height - picture.height, differ = 0;
     for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            differ += (screen.at(window.x + x, top + y) & 0xFFFFFF) != picture.at(x, y);
+        for (int x = 0; x < picture.width; ++x) {
+            const int sx = window.x + x, sy = top + y;
+            const bool shown = x < window.width && sy >= window.y && sx >= 0 && sy >= 0 &&
+                               sx < screen.width && sy < screen.height;
+            differ += !shown || (screen.at(sx, sy) & 0xFFFFFF) != picture.at(x, y);
+        }
     return differ;
 }
 
@@ -342,8 +348,9 @@ TEST_P(QuorvexAsHeadless, TheRealWindowShowsTheHeadlessPicture) {
     ASSERT_GT(headless.width, 0);
     ASSERT_NE(headless.at(0, 0), 0xFFFFFFu) << "the ground of a running mesh, not the white window";
 
-    // The real run stays paused for a few seconds (idle polls of about 10 ms) to be looked at.
-    start({"--scale", "1", "--script", write("real.txt", run + "frames 1000\n")});
+    // The real run stays paused to be looked at until the test ends it (the frames of its
+    // last line, idle polls of about 10 ms, outlast the test's own time limit).
+    start({"--scale", "1", "--script", write("real.txt", run + "frames 100000\n")});
     if (HasFatalFailure() || IsSkipped()) return;
     int differ = -1;
     EXPECT_TRUE(waitForScreen([&](const XwdImage& s) {
@@ -389,8 +396,8 @@ TEST_F(QuorvexInAFolder, RunShowsTheGridThePlayerSaves) {
             if (entry.path().extension() == ".png") saved = entry.path();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    // The picture is written under a hidden name and renamed: once it is there it is whole.
     ASSERT_FALSE(saved.empty()) << "F12 saved no picture";
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // written whole
     gdi::Surface picture = reference::ReadPng(saved.string());
     ASSERT_GT(picture.width, 0);
     int differ = -1;

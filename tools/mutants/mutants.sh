@@ -1,72 +1,195 @@
 #!/usr/bin/env bash
-# Plants the faults of a list in the product, one at a time: each is a single token
-# changed in one file; the tree is rebuilt incrementally and the suite run, and a fault
-# that no test notices is printed as a survivor. The file is put back after each fault,
-# and also when the run is interrupted. Not part of `make test`; `make mutants` runs it.
+# Plants faults in the product, one at a time: each is a single token changed in one
+# file; the tree is rebuilt incrementally and the suite run, and a fault that no test
+# notices is printed as a survivor. Not part of `make test`; `make mutants` runs it.
 #
 #   tools/mutants/mutants.sh [LIST...]      (default: tools/mutants/faults.txt)
-#   BUILD=build-mutants JOBS=6 TESTS=regex  (TESTS narrows the suite, for a quick look)
+#   DRAW=100 SEED=7 tools/mutants/mutants.sh (100 faults drawn at random by draw.pl)
+#   BUILD=build-mutants JOBS=2 WORKERS=3 TESTS=regex
+#
+# Each of the WORKERS works on its own copy of the tree ($BUILD/wN/src, refreshed from
+# the checkout at the start) with its own build tree, so the checkout is never touched and
+# several faults are tried at once. A fault's own test folder runs first (ctest labels are
+# the test folders), then the rest of the suite, both stopping at the first failure. Faults
+# in the page's own files (platform/backends/web) are built with emscripten and judged by
+# the browser tests, all by the first worker.
 #
 # A line of a list: FILE | TEXT | REPLACEMENT [| N]. TEXT must occur in FILE; N picks its
-# N-th occurrence (default: the only one). '#' starts a comment line.
+# N-th occurrence (default: the only one). '#' starts a comment line. Lines drawn by
+# draw.pl have the same fields separated by tabs, and the line number last.
 set -u
 cd "$(dirname "$0")/../.."
+ORIGIN=$PWD
 BUILD=${BUILD:-build-mutants}
-JOBS=${JOBS:-6}
+JOBS=${JOBS:-2}
+WORKERS=${WORKERS:-1}
 TESTS=${TESTS:-}
 LISTS=("$@")
+mkdir -p "$BUILD"
+BUILD=$(cd "$BUILD" && pwd)
+if [ -n "${DRAW:-}" ]; then
+    SEED=${SEED:-$(date +%s)}
+    perl tools/mutants/draw.pl "$SEED" "$DRAW" >"$BUILD/drawn.txt" || exit 2
+    echo "== $DRAW faults drawn with seed $SEED ($(head -1 "$BUILD/drawn.txt" | sed 's/.*: //'))"
+    LISTS=("$BUILD/drawn.txt")
+fi
 [ ${#LISTS[@]} -gt 0 ] || LISTS=(tools/mutants/faults.txt)
 
-[ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZELPH_TESTS=ON >/dev/null || exit 2
-echo "== building $BUILD"
-cmake --build "$BUILD" -j "$JOBS" >"$BUILD/mutants-build.log" 2>&1 || { tail -20 "$BUILD/mutants-build.log"; exit 2; }
-filter=()
-[ -n "$TESTS" ] && filter=(-R "$TESTS")
-echo "== the suite without faults"
-(cd "$BUILD" && ctest -j "$JOBS" "${filter[@]}" >mutants-clean.log 2>&1) || {
-    echo "the suite fails without any fault ($BUILD/mutants-clean.log)"; exit 2; }
-
-saved=""
-original=""
-restore() { [ -n "$saved" ] && cp "$saved" "$original" && rm -f "$saved"; saved=""; }
-trap 'restore; exit 130' INT TERM
-trap 'restore' EXIT
-
-planted=0 killed=0 unbuilt=0 bad=0
-survivors=()
+# The faults, one a line, in the tab-separated form: FILE TEXT REPLACEMENT N LINE.
+queue=$BUILD/queue.txt
+: >"$queue"
 for list in "${LISTS[@]}"; do
     while IFS= read -r line || [ -n "$line" ]; do
         case "$line" in ''|'#'*) continue ;; esac
-        IFS='|' read -r file text replacement nth <<<"$line"
-        file=$(echo "$file" | xargs); text=${text# }; text=${text% }
-        replacement=${replacement# }; replacement=${replacement% }; nth=$(echo "${nth:-}" | xargs)
-        label="$file: '$text' -> '$replacement'${nth:+ (#$nth)}"
-        if [ ! -f "$file" ]; then echo "?? $label: no such file"; bad=$((bad + 1)); continue; fi
-        count=$(FROM="$text" perl -0777 -ne '$n = () = /\Q$ENV{FROM}\E/g; print $n' "$file")
-        if [ "$count" -eq 0 ] || { [ -z "$nth" ] && [ "$count" -ne 1 ]; } || { [ -n "$nth" ] && [ "$nth" -gt "$count" ]; }; then
-            echo "?? $label: the text occurs $count times"; bad=$((bad + 1)); continue
-        fi
-        original=$file
-        saved=$(mktemp)
-        cp "$file" "$saved"
-        FROM="$text" TO="$replacement" N="${nth:-1}" perl -0777 -i -pe \
-            'my $i = 0; s/\Q$ENV{FROM}\E/++$i == $ENV{N} ? $ENV{TO} : $&/ge' "$file"
-        planted=$((planted + 1))
-        if ! cmake --build "$BUILD" -j "$JOBS" >"$BUILD/mutants-build.log" 2>&1; then
-            echo "-- $label: does not build"; unbuilt=$((unbuilt + 1))
-        elif (cd "$BUILD" && ctest -j "$JOBS" "${filter[@]}" --stop-on-failure >mutants-run.log 2>&1); then
-            echo "SURVIVED $label"; survivors+=("$label")
+        if [[ $line == *$'\t'* ]]; then
+            printf '%s\n' "$line" >>"$queue"
         else
-            failed=$(grep -m1 -E '\*\*\*(Failed|Timeout|Exception)' "$BUILD/mutants-run.log" |
-                sed -E 's/^.*Test +#[0-9]+: //; s/ +#.*//; s/ \.+.*//')
-            echo "killed   $label  ($failed)"; killed=$((killed + 1))
+            IFS='|' read -r file text replacement nth <<<"$line"
+            file=$(echo "$file" | xargs); text=${text# }; text=${text% }
+            replacement=${replacement# }; replacement=${replacement% }; nth=$(echo "${nth:-}" | xargs)
+            printf '%s\t%s\t%s\t%s\t\n' "$file" "$text" "$replacement" "$nth" >>"$queue"
         fi
-        restore
     done <"$list"
 done
-# Leave the build as the tree is.
-cmake --build "$BUILD" -j "$JOBS" >"$BUILD/mutants-build.log" 2>&1
+grep -P '^platform/backends/web/' "$queue" >"$BUILD/queue-web.txt"
+grep -vP '^platform/backends/web/' "$queue" >"$BUILD/queue-native.txt"
+echo 0 >"$BUILD/next"
+results=$BUILD/results.txt
+: >"$results"
 
-echo "== planted $planted, killed $killed, survived ${#survivors[@]}, did not build $unbuilt, not found $bad"
-for s in "${survivors[@]}"; do echo "survivor: $s"; done
-[ ${#survivors[@]} -eq 0 ]
+# The next fault of the shared queue for any worker, or nothing when all are taken.
+take() {
+    exec {lock}>"$BUILD/next.lock"
+    flock "$lock"
+    local n; n=$(cat "$BUILD/next")
+    echo $((n + 1)) >"$BUILD/next"
+    flock -u "$lock"
+    sed -n "$((n + 1))p" "$BUILD/queue-native.txt"
+}
+
+# A copy of the checkout as it is (committed or not); only files that differ are written,
+# so the build trees stay current and rebuild little.
+refresh() {
+    local dest=$1 f
+    mkdir -p "$dest"
+    git ls-files -co --exclude-standard -z | while IFS= read -r -d '' f; do
+        [ -f "$f" ] || continue
+        [[ $f == */node_modules/* ]] && continue
+        cmp -s "$f" "$dest/$f" 2>/dev/null && continue
+        mkdir -p "$dest/$(dirname "$f")" && cp "$f" "$dest/$f"
+    done
+}
+
+# The test folder of a product file, as a ctest label pattern.
+label_of() {
+    case "$1" in
+        platform/backends/*) echo '^platform_backends' ;;
+        platform/*/*) local p=${1#platform/}; echo "^platform_${p%%/*}" ;;
+        sim/*|render/*|shell/*|dialogs/*|resources/*) echo "^program_${1%%/*}" ;;
+        *) echo '^$' ;;
+    esac
+}
+
+web_ready=""
+# Judges the planted fault of a page file: the page rebuilt, the browser tests run.
+judge_web() {
+    local src=$1 bld=$2 web=$3
+    NODE_PATH=/usr/share/nodejs cmake --build "$web" -j "$JOBS" --target all contract_test \
+        >"$web/mutants-build.log" 2>&1 || return 3
+    (cd "$src" && ZELPH_BUILD=$bld node --test --test-concurrency=1 tests/platform/backends/web/ \
+        >"$web/mutants-run.log" 2>&1) && return 0
+    grep -m1 -E '^not ok' "$web/mutants-run.log" | sed -E 's/^not ok [0-9]+ - //' >"$web/failed"
+    return 1
+}
+
+# Judges the planted fault of a native file: its own folder's tests first, then the rest.
+judge_native() {
+    local bld=$1 file=$2 label filter=()
+    cmake --build "$bld" -j "$JOBS" >"$bld/mutants-build.log" 2>&1 || return 3
+    [ -n "$TESTS" ] && filter=(-R "$TESTS")
+    label=$(label_of "$file")
+    for part in "-L $label" "-LE $label"; do
+        # shellcheck disable=SC2086
+        (cd "$bld" && ctest -j "$JOBS" "${filter[@]}" $part --stop-on-failure --no-tests=ignore \
+            >mutants-run.log 2>&1) && continue
+        grep -m1 -E '\*\*\*(Failed|Timeout|Exception)|Failed +[0-9.]+ sec' "$bld/mutants-run.log" |
+            sed -E 's/^.*Test +#[0-9]+: //; s/ +#.*//; s/ \.+.*//' >"$bld/failed"
+        return 1
+    done
+    return 0
+}
+
+trim() { local t=$1; t=${t#"${t%%[![:space:]]*}"}; echo "${t%"${t##*[![:space:]]}"}"; }
+
+# Plants one fault in a worker's copy, judges it, puts the file back; appends the verdict.
+try_fault() {
+    local w=$1 src=$2 bld=$3 web=$4 line=$5 file text replacement nth number label count verdict
+    IFS=$'\t' read -r file text replacement nth number <<<"$line"
+    label="$file${number:+:$number}: '$(trim "$text")' -> '$(trim "$replacement")'${nth:+ (#$nth)}"
+    if [ ! -f "$src/$file" ]; then echo "?? $label: no such file" | tee -a "$results"; return; fi
+    count=$(FROM="$text" perl -0777 -ne '$n = () = /\Q$ENV{FROM}\E/g; print $n' "$src/$file")
+    if [ "$count" -eq 0 ] || { [ -z "$nth" ] && [ "$count" -ne 1 ]; } || { [ -n "$nth" ] && [ "$nth" -gt "$count" ]; }; then
+        echo "?? $label: the text occurs $count times" | tee -a "$results"; return
+    fi
+    local saved; saved=$(mktemp)
+    cp "$src/$file" "$saved"
+    FROM="$text" TO="$replacement" N="${nth:-1}" perl -0777 -i -pe \
+        'my $i = 0; s/\Q$ENV{FROM}\E/++$i == $ENV{N} ? $ENV{TO} : $&/ge' "$src/$file"
+    local status=0 where=$bld
+    if [[ $file == platform/backends/web/* ]]; then
+        where=$web
+        if [ -z "$web_ready" ]; then status=4; else judge_web "$src" "$bld" "$web"; status=$?; fi
+    else
+        judge_native "$bld" "$file"; status=$?
+    fi
+    cp "$saved" "$src/$file"; rm -f "$saved"
+    case $status in
+        0) verdict="SURVIVED $label" ;;
+        1) verdict="killed   $label  ($(cat "$where/failed"))" ;;
+        3) verdict="-- $label: does not build" ;;
+        *) verdict="-- $label: not judged (no page build: emscripten missing?)" ;;
+    esac
+    echo "$verdict" | tee -a "$results"
+}
+
+worker() {
+    local w=$1 src=$BUILD/w$1/src bld=$BUILD/w$1/build web=$BUILD/w$1/web
+    refresh "$src"
+    [ -f "$bld/CMakeCache.txt" ] || cmake -S "$src" -B "$bld" -DCMAKE_BUILD_TYPE=Release -DZELPH_TESTS=ON \
+        >/dev/null || { echo "worker $w: cannot configure" | tee -a "$results"; return; }
+    cmake --build "$bld" -j "$JOBS" >"$bld/mutants-build.log" 2>&1 || {
+        echo "worker $w: the tree does not build ($bld/mutants-build.log)" | tee -a "$results"; return; }
+    (cd "$bld" && ctest -j "$JOBS" >mutants-clean.log 2>&1) || {
+        echo "worker $w: the suite fails without any fault ($bld/mutants-clean.log)" | tee -a "$results"; return; }
+    if [ "$w" = 1 ] && [ -s "$BUILD/queue-web.txt" ] && command -v emcmake >/dev/null; then
+        [ -f "$web/CMakeCache.txt" ] || NODE_PATH=/usr/share/nodejs emcmake cmake -S "$src" -B "$web" \
+            -DCMAKE_BUILD_TYPE=Release -DWEB_OUTPUT="$src/build-web" >/dev/null 2>&1
+        (cd "$src/tests/platform/backends/web" && { [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error; }) \
+            >/dev/null 2>&1
+        if NODE_PATH=/usr/share/nodejs cmake --build "$web" -j "$JOBS" --target all contract_test \
+                >"$web/mutants-build.log" 2>&1 &&
+            (cd "$src" && ZELPH_BUILD=$bld node --test --test-concurrency=1 tests/platform/backends/web/ \
+                >"$web/mutants-clean.log" 2>&1); then
+            web_ready=1
+        else
+            echo "worker $w: the page or its tests fail without any fault ($web/)" | tee -a "$results"
+        fi
+    fi
+    if [ "$w" = 1 ]; then
+        while IFS= read -r line; do try_fault "$w" "$src" "$bld" "$web" "$line"; done <"$BUILD/queue-web.txt"
+    fi
+    while line=$(take) && [ -n "$line" ]; do try_fault "$w" "$src" "$bld" "$web" "$line"; done
+}
+
+echo "== $(wc -l <"$queue") faults, $WORKERS worker(s) of $JOBS jobs in $BUILD"
+for w in $(seq "$WORKERS"); do worker "$w" & done
+trap 'kill $(jobs -p) 2>/dev/null; exit 130' INT TERM
+wait
+
+planted=$(grep -c -E '^(SURVIVED|killed)' "$results")
+killed=$(grep -c '^killed' "$results")
+survived=$(grep -c '^SURVIVED' "$results")
+echo "== judged $planted, killed $killed, survived $survived," \
+     "did not build $(grep -c 'does not build' "$results"), not found $(grep -c '^??' "$results")"
+grep '^SURVIVED' "$results" | sed 's/^SURVIVED /survivor: /'
+[ "$survived" -eq 0 ] && ! grep -q '^worker' "$results"

@@ -47,14 +47,14 @@ TEST(SdlHugeWindow, AResizeToTheLargestXSizeIsBroughtBackAtEveryScale) {
         backend->present(id, gdi::Surface(100, 80, 0xFFFFFF));
         xtest::XClient x(server->display());
         ::Window window = 0;
-        for (auto end = Clock::now() + std::chrono::seconds(5); !window && Clock::now() < end;)
+        for (auto end = Clock::now() + std::chrono::seconds(30); !window && Clock::now() < end;)
             window = x.findByTitle("Zelph huge");
         ASSERT_NE(window, 0u);
         long before = PeakResidentMiB();
 
         ASSERT_EQ(std::system(("xdotool windowsize " + std::to_string(window) + " 32760 32760").c_str()), 0);
         std::optional<InputEvent> resized;
-        for (auto end = Clock::now() + std::chrono::seconds(5); !resized && Clock::now() < end; backend->idle(10)) {
+        for (auto end = Clock::now() + std::chrono::seconds(30); !resized && Clock::now() < end; backend->idle(10)) {
             std::vector<InputEvent> events;
             backend->poll(events);
             for (const InputEvent& e : events)

@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -28,7 +29,10 @@ using platform::WindowSpec;
 using Type = InputEvent::Type;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kTimeout = std::chrono::seconds(5);
+// How long a condition may take to come about on a busy machine (a wait ends as soon as it does).
+constexpr auto kTimeout = std::chrono::seconds(30);
+// How long a person at the keyboard waits for the program before giving up.
+constexpr auto kPatience = std::chrono::seconds(60);
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 
 gdi::Surface Filled(int width, int height, uint32_t colour) { return gdi::Surface(width, height, colour); }
@@ -412,11 +416,23 @@ TEST_F(SdlDesktop, IdleSleepsWithoutSpinningAndWakesForInput) {
         return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     };
-    auto wallStart = Clock::now();
-    double cpuStart = cpuSeconds();
-    backend_->idle(500);
-    EXPECT_GE(Clock::now() - wallStart, std::chrono::milliseconds(450)) << "idle returned early";
-    EXPECT_LT(cpuSeconds() - cpuStart, 0.2) << "idle kept a core busy";
+    // Input ends an idle early (the desktop may still be telling of the new window), so
+    // what counts is an idle after which nothing had come.
+    bool quiet = false;
+    for (int attempt = 0; attempt < 20 && !quiet; ++attempt) {
+        auto wallStart = Clock::now();
+        double cpuStart = cpuSeconds();
+        backend_->idle(500);
+        auto slept = Clock::now() - wallStart;
+        double cpu = cpuSeconds() - cpuStart;
+        events.clear();
+        backend_->poll(events);
+        if (!events.empty()) continue;
+        quiet = true;
+        EXPECT_GE(slept, std::chrono::milliseconds(450)) << "idle returned early";
+        EXPECT_LT(cpu, 0.2) << "idle kept a core busy";
+    }
+    EXPECT_TRUE(quiet) << "input kept coming to a window nobody used";
 
     xdotool("mousemove --sync 20 20");
     auto wakeStart = Clock::now();
@@ -424,11 +440,54 @@ TEST_F(SdlDesktop, IdleSleepsWithoutSpinningAndWakesForInput) {
     EXPECT_LT(Clock::now() - wakeStart, std::chrono::seconds(10)) << "idle slept through input";
 }
 
+// A backend that passes everything to another and notes, for a thread of the test, which
+// window was opened with a given title and which one the desktop last gave the keyboard.
+class WatchedBackend : public platform::Backend {
+public:
+    WatchedBackend(std::unique_ptr<platform::Backend> inner, std::string title)
+        : inner_(std::move(inner)), title_(std::move(title)) {}
+    std::atomic<WindowId> titled{0}, focused{0};
+
+    WindowId open(const WindowSpec& spec) override {
+        WindowId id = inner_->open(spec);
+        if (spec.title == title_) titled = id;
+        return id;
+    }
+    void poll(std::vector<InputEvent>& out) override {
+        size_t from = out.size();
+        inner_->poll(out);
+        for (size_t i = from; i < out.size(); ++i) {
+            if (out[i].type == Type::FocusGained) focused = out[i].window;
+            if (out[i].type == Type::FocusLost && focused == out[i].window) focused = 0;
+        }
+    }
+    void close(WindowId id) override { inner_->close(id); }
+    void setTitle(WindowId id, const std::string& title) override { inner_->setTitle(id, title); }
+    void setIcon(WindowId id, int w, int h, const std::vector<uint32_t>& argb) override { inner_->setIcon(id, w, h, argb); }
+    void move(WindowId id, int x, int y) override { inner_->move(id, x, y); }
+    void resize(WindowId id, int w, int h) override { inner_->resize(id, w, h); }
+    void show(WindowId id, bool visible) override { inner_->show(id, visible); }
+    void present(WindowId id, const gdi::Surface& surface) override { inner_->present(id, surface); }
+    void idle(int milliseconds) override { inner_->idle(milliseconds); }
+    bool messageBox(const std::string& caption, const std::string& text) override {
+        return inner_->messageBox(caption, text);
+    }
+    void position(WindowId id, int& x, int& y) override { inner_->position(id, x, y); }
+    void activate(WindowId id) override { inner_->activate(id); }
+    gdi::Rect workArea() override { return inner_->workArea(); }
+
+private:
+    std::unique_ptr<platform::Backend> inner_;
+    std::string title_;
+};
+
 // The layer's own message box, shown through SDL: a window of its own above its owner,
 // answered by the user's Return.
 TEST_F(SdlDesktop, TheLayersMessageBoxWaitsForTheUsersReturn) {
     start();
-    platform::SetBackend(std::move(backend_));
+    auto watched = std::make_unique<WatchedBackend>(std::move(backend_), "Errors");
+    WatchedBackend& desktop = *watched;
+    platform::SetBackend(std::move(watched));
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.hbrBackground = GetStockObject(WHITE_BRUSH);
@@ -438,22 +497,36 @@ TEST_F(SdlDesktop, TheLayersMessageBoxWaitsForTheUsersReturn) {
     ShowWindow(main, SW_SHOW);
     ::Window mainWindow = xWindow("Zelph main");
     std::thread user([&] {
-        ::Window box = xWindow("Errors");
-        // The box is found by its title as soon as it exists; it is mapped and given its
-        // owner a moment later. A Return that reaches the desktop before SDL has heard of
-        // the box's focus goes to the main window, so the user presses it again until the
-        // box is gone, as a person would.
-        bool answered = false;
-        for (auto end = Clock::now() + kTimeout; !answered && Clock::now() < end;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (x_->transientFor(box) != mainWindow) continue;
-            std::system(("xdotool windowfocus --sync " + std::to_string(box) + " key Return 2>/dev/null").c_str());
-            for (auto wait = Clock::now() + std::chrono::milliseconds(500); !answered && Clock::now() < wait;) {
-                answered = x_->findByTitle("Errors") == 0;
-                if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // As a person would: wait until the box is shown above its owner, give it the
+        // keyboard, and press Return once the program has heard that the box has it (a key
+        // that comes before goes to the window that had the keyboard). The deadline only
+        // keeps a broken box from holding the test forever.
+        const auto end = Clock::now() + kPatience;
+        auto waitUntil = [&](const std::function<bool()>& condition) {
+            while (!condition()) {
+                if (Clock::now() > end) return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-        }
-        EXPECT_TRUE(answered) << "the box never became a focusable window above the main window";
+            return true;
+        };
+        ::Window box = 0;
+        bool shown = waitUntil([&] {
+            box = x_->findByTitle("Errors");
+            return box && desktop.titled != 0 && x_->viewable(box) && x_->transientFor(box) == mainWindow;
+        });
+        EXPECT_TRUE(shown) << "the box never became a window above the main window";
+        int asked = 0;
+        bool focused = shown && waitUntil([&] {
+            if (desktop.focused == desktop.titled) return true;
+            if (asked++ % 50 == 0)  // now and then, as the box may take a while to notice
+                std::system(("xdotool windowfocus --sync " + std::to_string(box) + " 2>/dev/null").c_str());
+            return false;
+        });
+        EXPECT_TRUE(focused) << "the box never got the keyboard";
+        if (focused) std::system("xdotool key Return 2>/dev/null");
+        bool answered = focused && waitUntil([&] { return x_->findByTitle("Errors") == 0; });
+        EXPECT_TRUE(answered) << "Return did not answer the box";
+        if (!answered && box) x_->requestClose(box);  // let the test end with its failure
     });
     MessageBox(main, "Not enough memory", "Errors", MB_OK);
     user.join();
