@@ -23,27 +23,48 @@ static int16_t ProjectY(int16_t r, int16_t c) {
     return TruncLow16InRange(double(fd) * Y / (fd - r) + halfH);
 }
 
-// The segment from node (r1, c1) to node (r2, c2), both ends seen from eye offset E.
-static void DrawSegment(int16_t r1, int16_t c1, int16_t r2, int16_t c2, int16_t E) {
-    DrawLine(hMemDC, ProjectX(r1, c1, E), ProjectY(r1, c1), ProjectX(r2, c2, E), ProjectY(r2, c2));
+// The nodes of two neighbouring rows on the screen, by row parity, each projected once a
+// frame: sxNode from each eye (0 the single or red view at -PD, 1 the blue view at +PD)
+// and syNode, which has no eye offset. Mesh sizes are 3..100.
+static int16_t sxNode[2][2][100];
+static int16_t syNode[2][100];
+
+// Projects the live nodes of row r (never row fd); the blue view's sx only in Stereo.
+static void ProjectRow(int16_t r) {
+    int16_t k = r & 1;
+    for (int16_t c = 0; c <= numCols - 2; c++) {
+        sxNode[k][0][c] = ProjectX(r, c, int16_t(-PD));
+        if (bStereo) sxNode[k][1][c] = ProjectX(r, c, PD);
+        syNode[k][c] = ProjectY(r, c);
+    }
+}
+
+// The segment from node (r1, c1) to node (r2, c2), both ends seen from the same eye.
+static void DrawSegment(int16_t r1, int16_t c1, int16_t r2, int16_t c2, int16_t eye) {
+    DrawLine(hMemDC, sxNode[r1 & 1][eye][c1], syNode[r1 & 1][c1], sxNode[r2 & 1][eye][c2], syNode[r2 & 1][c2]);
 }
 
 // Draws a segment in the current mode; `visible` is false when it touches row fd.
 static void DrawModeSegment(int16_t r1, int16_t c1, int16_t r2, int16_t c2, bool visible) {
     if (bStereo) {
         ReleaseShadingPen(SelectObject(hMemDC, hRedPen));
-        if (visible) DrawSegment(r1, c1, r2, c2, int16_t(-PD));
+        if (visible) DrawSegment(r1, c1, r2, c2, 0);
         SelectObject(hMemDC, hBluePen);
-        if (visible) DrawSegment(r1, c1, r2, c2, PD);
+        if (visible) DrawSegment(r1, c1, r2, c2, 1);
     } else if (visible) {
-        DrawSegment(r1, c1, r2, c2, int16_t(-PD));
+        DrawSegment(r1, c1, r2, c2, 0);
     }
 }
 
 void PlotMeshPosition() {
+    if (fd != 0) ProjectRow(0);
     for (int16_t r = 0; r <= numRows - 2; r++) {
+        // Row r + 1 is needed by the column segments and, for the last row, by the
+        // shading, which reads the spare row.
+        if (r + 1 != fd && (r + 1 <= numRows - 2 || bColor)) ProjectRow(int16_t(r + 1));
+        int16_t k = r & 1;
         for (int16_t c = 0; c <= numCols - 2; c++) {
-            if (bColor && r != fd && r + 1 != fd) UseColor(hMemDC, ProjectY(r, c), ProjectY(int16_t(r + 1), c));
+            if (bColor && r != fd && r + 1 != fd) UseColor(hMemDC, syNode[k][c], syNode[k ^ 1][c]);
             if (c != numCols - 2) DrawModeSegment(r, c, r, int16_t(c + 1), r != fd);
             if (r != numRows - 2) DrawModeSegment(r, c, int16_t(r + 1), c, r != fd && r + 1 != fd);
         }
