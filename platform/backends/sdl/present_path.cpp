@@ -53,14 +53,28 @@ bool XServerRendersDirectly() {
 
 }  // namespace
 
-PresentChoice ChoosePresentPath(PresentPath asked) {
-    if (asked != PresentPath::Automatic) return {asked, "asked for with --present"};
-    if (SoftwareAsked()) return {PresentPath::Surface, "OpenGL is set to software rendering"};
-    if (!HasRenderNode()) return {PresentPath::Surface, "no GPU render node in /dev/dri: OpenGL would be software"};
+MachineFacts ProbeMachine() {
+    MachineFacts facts;
+    facts.softwareAsked = SoftwareAsked();
+    facts.renderNode = HasRenderNode();
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "x11") == 0 && !XServerRendersDirectly())
+    facts.x11 = driver && std::strcmp(driver, "x11") == 0;
+    facts.directRendering = facts.x11 && XServerRendersDirectly();
+    return facts;
+}
+
+PresentChoice ChoosePresentPath(PresentPath asked, const MachineFacts& facts) {
+    if (asked != PresentPath::Automatic) return {asked, "asked for with --present"};
+    if (facts.softwareAsked) return {PresentPath::Surface, "OpenGL is set to software rendering"};
+    if (!facts.renderNode) return {PresentPath::Surface, "no GPU render node in /dev/dri: OpenGL would be software"};
+    if (facts.x11 && !facts.directRendering)
         return {PresentPath::Surface, "the X server offers no direct rendering: OpenGL would be software"};
     return {PresentPath::Gl, "a GPU is available"};
+}
+
+PresentChoice ChoosePresentPath(PresentPath asked) {
+    return asked == PresentPath::Automatic ? ChoosePresentPath(asked, ProbeMachine())
+                                           : ChoosePresentPath(asked, MachineFacts{});
 }
 
 }  // namespace platform::sdl

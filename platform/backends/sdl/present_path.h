@@ -24,8 +24,19 @@ struct PresentChoice {
     std::string reason;  // why, in a few words, for --verbose
 };
 
-// Resolves Automatic for the running SDL video driver: the renderer where OpenGL is
-// likely to be hardware, the window surface where it can only be software or absent.
+// What the choice depends on, as this process finds it.
+struct MachineFacts {
+    bool softwareAsked = false;    // LIBGL_ALWAYS_SOFTWARE, or GALLIUM_DRIVER a software one
+    bool renderNode = false;       // a GPU render node in /dev/dri this process may open
+    bool x11 = false;              // SDL's video driver is x11
+    bool directRendering = false;  // the X server offers DRI3 or DRI2
+};
+MachineFacts ProbeMachine();
+
+// Resolves Automatic: the renderer where OpenGL is likely to be hardware, the window
+// surface where it can only be software or absent. The first form probes the machine
+// (for the running SDL video driver).
 PresentChoice ChoosePresentPath(PresentPath asked);
+PresentChoice ChoosePresentPath(PresentPath asked, const MachineFacts& facts);
 
 }  // namespace platform::sdl

@@ -36,6 +36,7 @@ bool WatchX11Connection(std::function<void()> lost) {
     if (!driver || SDL_strcmp(driver, "x11") != 0) return false;
     Lost() = std::move(lost);
     installed = true;
+    watched = nullptr;
     XSetIOErrorHandler(OnConnectionLost);
     XSetErrorHandler(OnProtocolError);
     // Raw X events show when another client destroys one of the windows.
@@ -53,6 +54,7 @@ unsigned long X11WindowOf(SDL_Window* window) {
 
 void TakeX11Errors() {
     if (installed && watched) XSync(watched, False);
+    watched = nullptr;  // SDL closes this connection next; a later start opens another
 }
 
 unsigned long DestroyedX11Window(const SDL_Event& event) {

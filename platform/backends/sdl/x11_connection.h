@@ -21,7 +21,7 @@ unsigned long X11WindowOf(SDL_Window* window);
 
 // Waits for the replies to every request sent, so that errors still on their way (for
 // windows destroyed by another client) reach the handler before SDL puts Xlib's default
-// one back as it stops.
+// one back as it stops. Called as SDL's video stops: the connection is forgotten.
 void TakeX11Errors();
 
 // The X window that the event says was destroyed, 0 for any other event.

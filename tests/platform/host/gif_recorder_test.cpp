@@ -277,4 +277,63 @@ TEST_F(GifRecording, NoisyFramesThatFillTheCodeTableStillComposeExactly) {
     for (size_t i = 0; i < given.size(); ++i) EXPECT_EQ(frames[i], given[i].pixels) << "frame " << i;
 }
 
+// A later frame is written in whichever form is smaller: its unchanged pixels see-through,
+// or every pixel in its own colour. Each case has a clear winner, seen in the file: the
+// second image's see-through colour, its colour map, and what it adds to the file.
+TEST_F(GifRecording, TheSmallerOfSeeThroughAndOwnColoursIsWritten) {
+    const int w = 64, h = 64;
+    const uint32_t four[] = {Rgb(0, 0, 0), Rgb(255, 0, 0), Rgb(0, 0, 255), Rgb(255, 255, 255)};
+    uint32_t seed = 2112;
+    auto random = [&] { return (seed = seed * 1664525u + 1013904223u) >> 24; };
+    // Noise of 16 colours, then two corner pixels in a new colour: as its own colours the
+    // frame is all that noise again; see-through it is two pixels and a see-through run.
+    gdi::Surface noise(w, h);
+    for (uint32_t& p : noise.pixels) p = Rgb(16 * (random() % 16), 0, 128);
+    gdi::Surface corners = noise;
+    corners.pixels.front() = corners.pixels.back() = Rgb(0, 255, 0);
+    // Diagonal stripes of four colours, first with a scattering of pixels one stripe off:
+    // the changed pixels hold all four colours, so see-through needs a fifth index and
+    // codes a bit wider for the same strings.
+    gdi::Surface stripes(w, h), offStripes(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            stripes.pixels[size_t(y) * w + x] = four[(x + y) % 4];
+            offStripes.pixels[size_t(y) * w + x] = four[(x + y + ((x * 7 + y * 3) % 5 == 0)) % 4];
+        }
+    struct Case {
+        const char* frames;
+        const gdi::Surface &first, &second;
+        bool seeThrough;
+        int colourMap;       // entries of the second image's colour map
+        size_t mostBytes;    // the second image's share of the file at most
+    } cases[] = {
+        {"two pixels changed in noise", noise, corners, true, 2, 200},
+        {"four colours, all of them among the changed pixels", offStripes, stripes, false, 4, 300},
+    };
+    for (const Case& c : cases) {
+        auto bytesOf = [&](std::vector<const gdi::Surface*> frames) {
+            auto recorder = open();
+            for (const gdi::Surface* f : frames) recorder->addFrame(*f, 2);
+            finish(*recorder);
+            return size_t(std::filesystem::file_size(path_));
+        };
+        const size_t firstOnly = bytesOf({&c.first});
+        const size_t both = bytesOf({&c.first, &c.second});
+        GifReading gif = readBack();
+        ASSERT_TRUE(gif);
+        ASSERT_EQ(gif->ImageCount, 2) << c.frames;
+        GraphicsControlBlock control{};
+        ASSERT_EQ(DGifSavedExtensionToGCB(gif.get(), 1, &control), GIF_OK);
+        EXPECT_EQ(control.TransparentColor != NO_TRANSPARENT_COLOR, c.seeThrough) << c.frames;
+        const SavedImage& second = gif->SavedImages[1];
+        ASSERT_TRUE(second.ImageDesc.ColorMap) << c.frames;
+        EXPECT_EQ(second.ImageDesc.ColorMap->ColorCount, c.colourMap) << c.frames;
+        EXPECT_EQ(second.ImageDesc.Width * second.ImageDesc.Height, w * h) << c.frames << ": the whole frame changed";
+        EXPECT_LE(both - firstOnly, c.mostBytes) << c.frames;
+        const auto frames = composed();
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(frames[1], c.second.pixels) << c.frames;
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/support/xserver/xvfb_server.h"
 #include "tests/support/xserver/xwd_image.h"
 
+#include <SDL2/SDL.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -203,6 +204,109 @@ TEST_F(SdlDesktop, WithoutAGpuTheWindowSurfaceIsChosen) {
     start();
     EXPECT_EQ(platform::sdl::ChoosePresentPath(platform::PresentPath::Automatic).path, platform::PresentPath::Surface);
     EXPECT_EQ(platform::sdl::ChoosePresentPath(platform::PresentPath::Gl).path, platform::PresentPath::Gl);
+}
+
+// The rules of the automatic choice, each on its own: any one reason to think OpenGL
+// would be software chooses the window surface.
+TEST(PresentPathChoice, AnyReasonForSoftwareOpenGlChoosesTheWindowSurface) {
+    using platform::PresentPath;
+    using platform::sdl::MachineFacts;
+    struct Case {
+        const char* machine;
+        MachineFacts facts;  // software asked, render node, x11, direct rendering
+        PresentPath path;
+    } cases[] = {
+        {"a GPU and an X server that renders directly", {false, true, true, true}, PresentPath::Gl},
+        {"a GPU under Wayland", {false, true, false, false}, PresentPath::Gl},
+        {"software rendering asked for", {true, true, true, true}, PresentPath::Surface},
+        {"no render node", {false, false, true, true}, PresentPath::Surface},
+        {"no render node under Wayland", {false, false, false, false}, PresentPath::Surface},
+        {"an X server without direct rendering", {false, true, true, false}, PresentPath::Surface},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::sdl::ChoosePresentPath(PresentPath::Automatic, c.facts).path, c.path) << c.machine;
+        for (PresentPath asked : {PresentPath::Gl, PresentPath::Surface})
+            EXPECT_EQ(platform::sdl::ChoosePresentPath(asked, c.facts).path, asked) << c.machine << ", asked for";
+    }
+}
+
+// How SDL shows the window of that title: through a renderer of its own (on a window made
+// for OpenGL when the renderer is OpenGL's), or with neither, straight from its surface.
+struct HowShown {
+    bool renderer = false, opengl = false;
+};
+
+std::optional<HowShown> HowSdlShows(const std::string& title) {
+    for (Uint32 id = 1; id < 1024; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id); w && title == SDL_GetWindowTitle(w))
+            return HowShown{SDL_GetRenderer(w) != nullptr, (SDL_GetWindowFlags(w) & SDL_WINDOW_OPENGL) != 0};
+    return std::nullopt;
+}
+
+// The path the backend takes, seen in what presents the window's pixels: on Xvfb (no
+// render node, no direct rendering) and under LIBGL_ALWAYS_SOFTWARE the window surface,
+// unless the renderer is asked for.
+TEST_F(SdlDesktop, TheChosenPathIsTheOneThatPresents) {
+    using platform::PresentPath;
+    struct Case {
+        const char* run;
+        PresentPath asked;
+        const char* software;  // LIBGL_ALWAYS_SOFTWARE, or null for none
+        bool renderer;
+    } cases[] = {
+        {"automatic, without a GPU", PresentPath::Automatic, nullptr, false},
+        {"automatic, OpenGL set to software", PresentPath::Automatic, "1", false},
+        {"automatic, software rendering set to 0 (not asked)", PresentPath::Automatic, "0", false},
+        {"the renderer asked for", PresentPath::Gl, nullptr, true},
+        {"the renderer asked for, OpenGL set to software", PresentPath::Gl, "1", true},
+        {"the window surface asked for", PresentPath::Surface, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        if (c.software) setenv("LIBGL_ALWAYS_SOFTWARE", c.software, 1);
+        else unsetenv("LIBGL_ALWAYS_SOFTWARE");
+        backend_.reset();
+        std::string error;
+        platform::SdlOptions options{false, 1};
+        options.present = c.asked;
+        backend_ = platform::CreateSdlBackend(options, error);
+        ASSERT_TRUE(backend_) << c.run << ": " << error;
+        WindowId id = openShown("Zelph path", 10, 10, 40, 30);
+        EXPECT_TRUE(presentUntil(id, Filled(40, 30, kGreen), [](const xtest::XwdImage& s) {
+            return s.at(10, 10) == kGreen && s.at(49, 39) == kGreen;
+        })) << c.run << ": the picture did not appear";
+        std::optional<HowShown> how = HowSdlShows("Zelph path");
+        ASSERT_TRUE(how) << c.run;
+        EXPECT_EQ(how->renderer, c.renderer) << c.run;
+        if (!c.renderer) EXPECT_FALSE(how->opengl) << c.run << ": a window surface on a window made for OpenGL";
+        backend_->close(id);
+    }
+    unsetenv("LIBGL_ALWAYS_SOFTWARE");
+}
+
+// What the choice is made of, as found on Xvfb under the environment's settings.
+TEST_F(SdlDesktop, TheMachineIsProbedAsItIs) {
+    start();
+    struct Case {
+        const char* variable;
+        const char* value;
+        bool softwareAsked;
+    } cases[] = {
+        {"LIBGL_ALWAYS_SOFTWARE", "1", true}, {"LIBGL_ALWAYS_SOFTWARE", "true", true},
+        {"LIBGL_ALWAYS_SOFTWARE", "0", false}, {"LIBGL_ALWAYS_SOFTWARE", "", false},
+        {"GALLIUM_DRIVER", "llvmpipe", true}, {"GALLIUM_DRIVER", "softpipe", true},
+        {"GALLIUM_DRIVER", "radeonsi", false},
+    };
+    for (const Case& c : cases) {
+        unsetenv("LIBGL_ALWAYS_SOFTWARE");
+        unsetenv("GALLIUM_DRIVER");
+        setenv(c.variable, c.value, 1);
+        platform::sdl::MachineFacts facts = platform::sdl::ProbeMachine();
+        EXPECT_EQ(facts.softwareAsked, c.softwareAsked) << c.variable << "=" << c.value;
+        EXPECT_TRUE(facts.x11);
+        EXPECT_FALSE(facts.directRendering) << "Xvfb offers no DRI";
+    }
+    unsetenv("LIBGL_ALWAYS_SOFTWARE");
+    unsetenv("GALLIUM_DRIVER");
 }
 
 TEST_F(SdlDesktop, ScaleTwoShowsEveryPixelAsABlockAndMapsThePointerBack) {
