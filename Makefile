@@ -101,17 +101,27 @@ web: setup-web
 	    -DWEB_OUTPUT=$(CURDIR)/build-web > /dev/null
 	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS)
 
+SERVE_WEB = tools/serve_web
+# Installs a folder's npm packages exactly as its lock file pins them, when they are not.
+define npm_ci
+@[ $(1)/node_modules/.package-lock.json -nt $(1)/package-lock.json ] || \
+	  (cd $(1) && npm ci --no-audit --no-fund --loglevel=error)
+endef
+
 # Serves build-web/ on 127.0.0.1 (PORT, default 8080) and prints the address.
 serve: web
-	@node tools/serve_web/serve.mjs build-web $(or $(PORT),8080)
+	$(call npm_ci,$(SERVE_WEB))
+	@node $(SERVE_WEB)/serve.mjs build-web $(or $(PORT),8080)
 
-# The page in Debian's chromium, driven by puppeteer-core (no browser download), against
-# the native headless build's pictures; and the backend contract test built for the page.
+# The page's server against hostile requests; then the page in Debian's chromium, driven
+# by puppeteer-core (no browser download), against the native headless build's pictures;
+# and the backend contract test built for the page.
 web-test: web configure-test
 	@cmake --build $(BUILD) -j $(JOBS) --target quorvex
 	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS) --target contract_test
-	@[ $(WEB_TESTS)/node_modules/.package-lock.json -nt $(WEB_TESTS)/package-lock.json ] || \
-	  (cd $(WEB_TESTS) && npm ci --no-audit --no-fund --loglevel=error)
+	$(call npm_ci,$(SERVE_WEB))
+	$(call npm_ci,$(WEB_TESTS))
+	@node --test $(SERVE_WEB)/
 	@ZELPH_BUILD=$(CURDIR)/$(BUILD) node --test --test-concurrency=1 $(WEB_TESTS)/
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer: any report

@@ -1,40 +1,123 @@
 // Serves a static folder (build-web/ by default) on 127.0.0.1 and prints the address.
 // Usage: node tools/serve_web/serve.mjs [FOLDER] [PORT]   (PORT 0 picks a free one)
+//
+// Files are sent by `send` (types, ranges, conditional requests, bad paths and dotfiles
+// refused). Around it this server answers only to its own address (so a page of another
+// site whose name resolves to 127.0.0.1 cannot read it), only GET and HEAD, only files
+// whose real path (through any symlink) lies inside the folder, and sends FILE.gz in place
+// of FILE to a browser that accepts gzip, where FILE.gz is at least as new as FILE.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import send from 'send';
+import mime from 'mime-types';
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm', '.png': 'image/png', '.hlp': 'application/octet-stream',
-  '.txt': 'text/plain; charset=utf-8', '.css': 'text/css',
-};
+// The address may carry a whole script (?script=...), so long request lines are taken.
+const kMaxHeaderBytes = 1 << 20;
+const kHeaders = { 'Cache-Control': 'no-cache', 'X-Content-Type-Options': 'nosniff',
+  'Cross-Origin-Resource-Policy': 'same-origin', Vary: 'Accept-Encoding' };
 
-// Resolves to the server once it listens; its address is server.address().
-export function serve(folder, port = 0) {
-  const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
-    if (file !== root && !file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    if (file === root || url.pathname.endsWith('/')) file = path.join(file, 'index.html');
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-        return;
+// Answers with a status and a one-line text, closing the connection.
+function Refuse(response, status, text) {
+  if (response.headersSent) {
+    response.destroy();
+    return;
+  }
+  for (const name of response.getHeaderNames()) response.removeHeader(name);
+  response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', Connection: 'close',
+    'X-Content-Type-Options': 'nosniff', ...(status === 405 ? { Allow: 'GET, HEAD' } : {}) });
+  response.end(`${http.STATUS_CODES[status]}: ${text}\n`);
+}
+
+// Whether the Accept-Encoding header takes gzip (a q of 0 refuses it).
+function AcceptsGzip(request) {
+  return (request.headers['accept-encoding'] || '').split(',').some((part) => {
+    const [coding, ...parameters] = part.trim().toLowerCase().split(';').map((s) => s.trim());
+    if (coding !== 'gzip' && coding !== '*') return false;
+    const q = parameters.find((p) => p.startsWith('q='));
+    return !q || Number(q.slice(2)) > 0;
+  });
+}
+
+// The real path of a file, or null where it is missing.
+async function RealPath(file) {
+  try {
+    return await fs.promises.realpath(file);
+  } catch {
+    return null;
+  }
+}
+
+function Inside(root, real) { return real === root || real.startsWith(root + path.sep); }
+
+// What a request's path names: { status, text } for a refusal, or { send } with the path
+// (still encoded) to hand to `send` and the headers to add.
+async function Resolve(root, target, gzip) {
+  if (!target.startsWith('/')) return { status: 400, text: 'the address must be a path starting with /' };
+  const encoded = target.split('?')[0];
+  let decoded;
+  try {
+    decoded = decodeURIComponent(encoded);
+  } catch {
+    return { status: 400, text: 'the path holds a malformed %-escape' };
+  }
+  if (decoded.includes('\0')) return { status: 400, text: 'the path holds a NUL byte' };
+  const relative = path.normalize('.' + path.sep + decoded);
+  if (relative === '..' || relative.startsWith('..' + path.sep)) return { status: 403, text: 'the path leaves the folder' };
+  let file = path.join(root, relative);
+  if (decoded.endsWith('/')) file = path.join(file, 'index.html');
+  const real = await RealPath(file);
+  if (real === null) return { status: 404, text: 'no such file' };
+  if (!Inside(root, real)) return { status: 403, text: 'the file lies outside the served folder' };
+  if (gzip) {
+    const packed = await RealPath(file + '.gz');
+    if (packed !== null && Inside(root, packed)) {
+      const [original, compressed] = await Promise.all([fs.promises.stat(real), fs.promises.stat(packed)]);
+      if (original.isFile() && compressed.isFile() && compressed.mtimeMs >= original.mtimeMs) {
+        const name = path.relative(root, file).split(path.sep).map(encodeURIComponent).join('/');
+        return { send: `/${name}.gz`,
+          headers: { 'Content-Encoding': 'gzip', 'Content-Type': mime.contentType(path.extname(file)) || 'application/octet-stream' } };
       }
-      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                                'Cache-Control': 'no-cache' });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve, reject) => {
+    }
+  }
+  return { send: encoded, headers: {} };
+}
+
+// The request handler for the folder `root` (a real path) on the given port.
+function Handler(root, hosts) {
+  return async (request, response) => {
+    try {
+      const named = request.rawHeaders.filter((_, i) => i % 2 === 0 && /^host$/i.test(request.rawHeaders[i]));
+      if (named.length !== 1) return Refuse(response, 400, 'a request names its host once (Host)');
+      if (!hosts().has(request.headers.host.toLowerCase()))
+        return Refuse(response, 403, `this server answers only to ${[...hosts()][0]}`);
+      if (request.method !== 'GET' && request.method !== 'HEAD')
+        return Refuse(response, 405, 'only GET and HEAD are served');
+      const resolved = await Resolve(root, request.url, AcceptsGzip(request));
+      if (resolved.status) return Refuse(response, resolved.status, resolved.text);
+      for (const [name, value] of Object.entries({ ...kHeaders, ...resolved.headers })) response.setHeader(name, value);
+      send(request, resolved.send, { root, dotfiles: 'ignore', index: ['index.html'], cacheControl: false })
+        .on('error', (error) => Refuse(response, error.status || 500, error.status === 404 ? 'no such file' : error.message))
+        .pipe(response);
+    } catch (error) {
+      Refuse(response, 500, error.message);
+    }
+  };
+}
+
+// Resolves to the server once it listens on 127.0.0.1; its address is server.address().
+export async function serve(folder, port = 0) {
+  const root = await fs.promises.realpath(folder);
+  let hosts = new Set();
+  const server = http.createServer({ maxHeaderSize: kMaxHeaderBytes }, Handler(root, () => hosts));
+  await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(port, '127.0.0.1', () => resolve(server));
+    server.listen(port, '127.0.0.1', resolve);
   });
+  const listening = server.address().port;
+  hosts = new Set([`127.0.0.1:${listening}`, `localhost:${listening}`]);
+  if (listening === 80) ['127.0.0.1', 'localhost'].forEach((h) => hosts.add(h));
+  return server;
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {

@@ -36,6 +36,12 @@ target_link_options(quorvex PRIVATE -sGLOBAL_BASE=65536
   -sEXPORTED_RUNTIME_METHODS=FS,callMain -sINVOKE_RUN=0 -sFORCE_FILESYSTEM
   --js-library ${WEB_DIR}/library_page.js)
 set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/library_page.js)
+# Compressed copies beside the two large files, which the page's server sends to a browser
+# that accepts gzip (tools/serve_web); gzip gives each its file's time, so a copy older
+# than its file is known stale.
+find_program(GZIP gzip REQUIRED)
+add_custom_command(TARGET quorvex POST_BUILD
+  COMMAND ${GZIP} -9 -n -k -f quorvex.js quorvex.wasm WORKING_DIRECTORY ${WEB_OUTPUT} VERBATIM)
 foreach(file index.html page.js)
   configure_file(${WEB_DIR}/${file} ${WEB_OUTPUT}/${file} COPYONLY)
 endforeach()
