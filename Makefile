@@ -17,8 +17,8 @@ FUZZ_PACKAGES = clang libclang-rt-14-dev
 VALGRIND_PACKAGES = valgrind
 PACKAGE_PACKAGES = dpkg-dev file desktop-file-utils appstream lintian
 RECORD_PACKAGES = gifsicle
-# The page (make web) and its tests in a real browser; node and npm come with the machine.
-WEB_PACKAGES = emscripten chromium
+# The page (make web) and its tests in two real browsers; node and npm come with the machine.
+WEB_PACKAGES = emscripten chromium firefox-esr
 ALL_PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES) \
                $(VALGRIND_PACKAGES) $(PACKAGE_PACKAGES) $(RECORD_PACKAGES) $(WEB_PACKAGES)
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -113,16 +113,17 @@ serve: web
 	$(call npm_ci,$(SERVE_WEB))
 	@node $(SERVE_WEB)/serve.mjs build-web $(or $(PORT),8080)
 
-# The page's server against hostile requests; then the page in Debian's chromium, driven
-# by puppeteer-core (no browser download), against the native headless build's pictures;
-# and the backend contract test built for the page.
+# The page's server against hostile requests; then the page in Debian's chromium and
+# firefox-esr (WEB_ENGINES), driven by puppeteer-core (no browser download), against the
+# native headless build's pictures, and the backend contract test built for the page.
+WEB_ENGINES ?= chromium firefox
 web-test: web configure-test
 	@cmake --build $(BUILD) -j $(JOBS) --target quorvex
 	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS) --target contract_test
 	$(call npm_ci,$(SERVE_WEB))
 	$(call npm_ci,$(WEB_TESTS))
 	@node --test $(SERVE_WEB)/
-	@ZELPH_BUILD=$(CURDIR)/$(BUILD) node --test --test-concurrency=1 $(WEB_TESTS)/
+	@ZELPH_BUILD=$(CURDIR)/$(BUILD) node $(WEB_TESTS)/engines.mjs $(WEB_ENGINES)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer: any report
 # fails its test (docs/reliability.md).

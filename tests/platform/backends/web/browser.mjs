@@ -1,5 +1,7 @@
-// The page in Debian's chromium: a private profile, the build served on 127.0.0.1, and
-// what the tests read back (canvas pixels, the page's messages, console errors).
+// The page in a real browser, Debian's chromium or firefox-esr (ZELPH_BROWSER chooses; the
+// test run starts each test file once per engine): a private profile that also takes the
+// downloads, the build served on 127.0.0.1 only, and what the tests read back (canvas pixels, the page's messages,
+// console errors).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -12,26 +14,68 @@ export const kSource = path.resolve(here, '../../../..');
 export const kPage = path.join(kSource, 'build-web');
 export const kNative = process.env.ZELPH_BUILD || path.join(kSource, 'build');
 
-// Flags that keep chromium from reaching out or keeping state; no sandbox only as root.
-function ChromiumArguments(profile) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--window-size=1024,768'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return args;
-}
+// Every request that is not for the page's own server goes to a port where nothing
+// listens, so the browser cannot reach out; loopback addresses are never proxied.
+const kNoNetwork = '127.0.0.1:9';
 
-// Chromium with a private profile and the given folder (the page by default) served.
+// How each engine starts: chromium over the DevTools protocol, firefox over WebDriver BiDi.
+const kEngines = {
+  chromium: {
+    executable: process.env.CHROMIUM || '/usr/bin/chromium',
+    options(profile) {
+      const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync',
+        `--proxy-server=http://${kNoNetwork}`, `--user-data-dir=${profile}`, '--window-size=1024,768'];
+      // Chromium's sandbox cannot start as root; nothing else is loosened.
+      if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+      return { browser: 'chrome', args, downloadBehavior: { policy: 'allow', downloadPath: path.join(profile, 'downloads') } };
+    },
+  },
+  firefox: {
+    executable: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    options(profile) {
+      const [host, port] = kNoNetwork.split(':');
+      const proxy = {};
+      for (const scheme of ['http', 'ssl', 'socks']) {
+        proxy[`network.proxy.${scheme}`] = host;
+        proxy[`network.proxy.${scheme}_port`] = Number(port);
+      }
+      return {
+        browser: 'firefox', userDataDir: profile, args: ['--width=1024', '--height=768'],
+        extraPrefsFirefox: {
+          ...proxy, 'network.proxy.type': 1, 'network.proxy.allow_hijacking_localhost': false,
+          'network.dns.disablePrefetch': true, 'network.prefetch-next': false,
+          'network.captive-portal-service.enabled': false, 'network.connectivity-service.enabled': false,
+          // Downloads go into the profile, and no downloads panel takes the focus from the page.
+          'browser.download.folderList': 2, 'browser.download.dir': path.join(profile, 'downloads'),
+          'browser.download.useDownloadDir': true, 'browser.download.alwaysOpenPanel': false,
+        },
+      };
+    },
+  },
+};
+
+// The engine this run drives.
+export const kEngine = process.env.ZELPH_BROWSER || 'chromium';
+if (!kEngines[kEngine]) throw new Error(`ZELPH_BROWSER=${kEngine}: the engines are ${Object.keys(kEngines).join(', ')}`);
+
+// The browser with a private profile and the given folder (the page by default) served.
 export async function StartBrowser(folder = kPage) {
   const server = await serve(folder);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zelph-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ChromiumArguments(profile),
-    headless: true,
-  });
+  const engine = kEngines[kEngine];
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `zelph-${kEngine}-`));
+  fs.mkdirSync(path.join(profile, 'downloads'));
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath: engine.executable, headless: true, ...engine.options(profile) });
+  } catch (error) {
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    throw error;
+  }
   const address = `http://127.0.0.1:${server.address().port}/`;
   return {
-    browser, address,
+    browser, address, engine: kEngine,
     async close() {
       await browser.close();
       server.close();

@@ -1,15 +1,15 @@
 // The backend contract of tests/platform/backends/contract_test.cpp on the page's backend:
-// the same GoogleTest built for the browser, run in chromium (make web-test builds it).
+// the same GoogleTest built for the browser, run in each engine (make web-test builds it).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { StartBrowser, kSource } from './browser.mjs';
+import { StartBrowser, kEngine, kSource } from './browser.mjs';
 
 let session;
 before(async () => { session = await StartBrowser(path.join(kSource, 'build-web-tree', 'contract')); });
 after(async () => { await session.close(); });
 
-test('the page backend keeps the contract of every backend', async () => {
+test(`the page backend keeps the contract of every backend, in ${kEngine}`, async () => {
   const page = await session.browser.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));

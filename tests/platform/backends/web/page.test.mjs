@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Canvas, DecodePng, Frames, Messages, OpenPage, Settle, StartBrowser, kNative } from './browser.mjs';
+import { Canvas, DecodePng, Frames, Messages, OpenPage, Settle, StartBrowser, kEngine, kNative } from './browser.mjs';
 
 const kWhite = 0xffffff, kBlack = 0x000000, kActiveCaption = 0x000080;
 const kCaption = 20;  // the caption bar above a window's surface
@@ -43,7 +43,7 @@ function Native(lines, options = []) {
   }
 }
 
-describe('the page', () => {
+describe(`the page in ${kEngine}`, () => {
   test('shows the main window white below its menu bar and its active caption', async () => {
     const page = await OpenPage(session);
     const main = await MainWindow(page);
