@@ -17,15 +17,21 @@ const kMaxHeaderBytes = 1 << 20;
 const kHeaders = { 'Cache-Control': 'no-cache', 'X-Content-Type-Options': 'nosniff',
   'Cross-Origin-Resource-Policy': 'same-origin', Vary: 'Accept-Encoding' };
 
+// What `send` refuses, said without the file's path on this machine.
+const kSendErrors = { 400: 'the path is malformed', 403: 'the path is refused', 404: 'no such file',
+  412: 'the file has changed', 416: 'the range lies outside the file' };
+
 // Answers with a status and a one-line text, closing the connection.
 function Refuse(response, status, text) {
   if (response.headersSent) {
     response.destroy();
     return;
   }
+  const range = response.getHeader('Content-Range');
   for (const name of response.getHeaderNames()) response.removeHeader(name);
   response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', Connection: 'close',
-    'X-Content-Type-Options': 'nosniff', ...(status === 405 ? { Allow: 'GET, HEAD' } : {}) });
+    'X-Content-Type-Options': 'nosniff', ...(status === 405 ? { Allow: 'GET, HEAD' } : {}),
+    ...(status === 416 && range ? { 'Content-Range': range } : {}) });
   response.end(`${http.STATUS_CODES[status]}: ${text}\n`);
 }
 
@@ -97,7 +103,11 @@ function Handler(root, hosts) {
       if (resolved.status) return Refuse(response, resolved.status, resolved.text);
       for (const [name, value] of Object.entries({ ...kHeaders, ...resolved.headers })) response.setHeader(name, value);
       send(request, resolved.send, { root, dotfiles: 'ignore', index: ['index.html'], cacheControl: false })
-        .on('error', (error) => Refuse(response, error.status || 500, error.status === 404 ? 'no such file' : error.message))
+        .on('error', (error) => {
+          const status = error.status || 500;
+          if (error.headers && !response.headersSent) response.setHeader('Content-Range', error.headers['Content-Range']);
+          Refuse(response, status, kSendErrors[status] || 'the file cannot be sent');
+        })
         .pipe(response);
     } catch (error) {
       Refuse(response, 500, error.message);

@@ -120,6 +120,8 @@ describe('the page server', () => {
       assert.equal(answer.status, status, `${name}: ${answer.raw.subarray(0, 200).toString('latin1')}`);
       if (body) assert.deepEqual(answer.body, body, name);
       assert.ok(!answer.raw.includes(kOutside) && !answer.raw.includes('root:x:0:0'), `${name}: nothing from outside`);
+      assert.ok(!answer.raw.includes(base), `${name}: the folder's place on the machine is not told`);
+      if (status === 416) assert.equal(answer.headers['content-range'], `bytes */${index.length}`, name);
       const alive = await Raw(Request('/'));
       assert.equal(alive.status, 200, `the server still answers after ${name}`);
     }
