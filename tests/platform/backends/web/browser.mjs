@@ -33,7 +33,10 @@ const kEngines = {
   },
   firefox: {
     executable: process.env.FIREFOX || '/usr/bin/firefox-esr',
-    options(profile) {
+    // Firefox emulates no touch screen for one page, so a touch session's browser is one.
+    touch: { 'dom.w3c_touch_events.enabled': 1, 'dom.w3c_touch_events.legacy_apis.enabled': true,
+      'dom.maxtouchpoints.testing.value': 5, 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 },
+    options(profile, touch) {
       const [host, port] = kNoNetwork.split(':');
       const proxy = {};
       for (const scheme of ['http', 'ssl', 'socks']) {
@@ -49,6 +52,7 @@ const kEngines = {
           // Downloads go into the profile, and no downloads panel takes the focus from the page.
           'browser.download.folderList': 2, 'browser.download.dir': path.join(profile, 'downloads'),
           'browser.download.useDownloadDir': true, 'browser.download.alwaysOpenPanel': false,
+          ...(touch ? this.touch : {}),
         },
       };
     },
@@ -60,14 +64,15 @@ export const kEngine = process.env.ZELPH_BROWSER || 'chromium';
 if (!kEngines[kEngine]) throw new Error(`ZELPH_BROWSER=${kEngine}: the engines are ${Object.keys(kEngines).join(', ')}`);
 
 // The browser with a private profile and the given folder (the page by default) served.
-export async function StartBrowser(folder = kPage) {
+// With `touch` every page it opens is on a touch screen (a coarse pointer, touch points).
+export async function StartBrowser(folder = kPage, { touch = false } = {}) {
   const server = await serve(folder);
   const engine = kEngines[kEngine];
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `zelph-${kEngine}-`));
   fs.mkdirSync(path.join(profile, 'downloads'));
   let browser;
   try {
-    browser = await puppeteer.launch({ executablePath: engine.executable, headless: true, ...engine.options(profile) });
+    browser = await puppeteer.launch({ executablePath: engine.executable, headless: true, ...engine.options(profile, touch) });
   } catch (error) {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -75,7 +80,7 @@ export async function StartBrowser(folder = kPage) {
   }
   const address = `http://127.0.0.1:${server.address().port}/`;
   return {
-    browser, address, engine: kEngine,
+    browser, address, engine: kEngine, touch,
     async close() {
       await browser.close();
       server.close();
@@ -85,7 +90,8 @@ export async function StartBrowser(folder = kPage) {
 }
 
 // Opens the page with the given address query, waits for its first picture, and keeps
-// every console message and page error in `problems`.
+// every console error and warning and every page error in `problems`. The page is on a
+// touch screen where the session is (StartBrowser's `touch`).
 export async function OpenPage(session, query = '', { width = 800, height = 600, scale = 1 } = {}) {
   const page = await session.browser.newPage();
   page.problems = [];
@@ -93,7 +99,7 @@ export async function OpenPage(session, query = '', { width = 800, height = 600,
     if (m.type() === 'error' || m.type() === 'warn' || m.type() === 'warning') page.problems.push(`${m.type()}: ${m.text()}`);
   });
   page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
-  await page.setViewport({ width, height, deviceScaleFactor: scale });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: !!session.touch });
   await page.goto(session.address + query);
   await page.waitForFunction(() => window.zelph && (window.zelph.paints > 0 || window.zelph.ended !== null),
     { timeout: 30000 });
