@@ -9,6 +9,7 @@
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import { Transform } from 'node:stream';
 import send from 'send';
 import mime from 'mime-types';
 
@@ -89,8 +90,25 @@ async function Resolve(root, target, gzip) {
   return { send: encoded, headers: {} };
 }
 
-// The request handler for the folder `root` (a real path) on the given port.
-function Handler(root, hosts) {
+// A stream that lets bytes through at a slow network's rate (the tests' throttled
+// downloads, the same in every browser), in pieces of at most 16 KiB.
+function Pacer(bytesPerSecond) {
+  return new Transform({
+    transform(chunk, encoding, done) {
+      const pieces = [];
+      for (let at = 0; at < chunk.length; at += 16384) pieces.push(chunk.subarray(at, at + 16384));
+      const next = () => {
+        const piece = pieces.shift();
+        if (!piece) return done();
+        setTimeout(() => { this.push(piece); next(); }, piece.length * 1000 / bytesPerSecond);
+      };
+      next();
+    },
+  });
+}
+
+// The request handler for the folder `root` (a real path); `pace` slows the bodies sent.
+function Handler(root, hosts, pace) {
   return async (request, response) => {
     try {
       const named = request.rawHeaders.filter((_, i) => i % 2 === 0 && /^host$/i.test(request.rawHeaders[i]));
@@ -108,18 +126,25 @@ function Handler(root, hosts) {
           if (error.headers && !response.headersSent) response.setHeader('Content-Range', error.headers['Content-Range']);
           Refuse(response, status, kSendErrors[status] || 'the file cannot be sent');
         })
+        .on('stream', (file) => {
+          // send pipes the file into the response right after this; the pacer goes between.
+          if (!pace) return;
+          const pipe = file.pipe.bind(file);
+          file.pipe = (to) => pipe(Pacer(pace)).pipe(to);
+        })
         .pipe(response);
-    } catch (error) {
-      Refuse(response, 500, error.message);
+    } catch {
+      Refuse(response, 500, 'the file cannot be sent');
     }
   };
 }
 
 // Resolves to the server once it listens on 127.0.0.1; its address is server.address().
-export async function serve(folder, port = 0) {
+// `pace` (bytes per second) sends every file as slowly as a slow network would.
+export async function serve(folder, port = 0, { pace = 0 } = {}) {
   const root = await fs.promises.realpath(folder);
   let hosts = new Set();
-  const server = http.createServer({ maxHeaderSize: kMaxHeaderBytes }, Handler(root, () => hosts));
+  const server = http.createServer({ maxHeaderSize: kMaxHeaderBytes }, Handler(root, () => hosts, pace));
   await new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', resolve);

@@ -41,9 +41,9 @@ function MakeFolders() {
 }
 
 // Sends raw bytes and reads the answer until the server closes the connection.
-function Raw(bytes) {
+function Raw(bytes, to = port) {
   return new Promise((resolve, reject) => {
-    const socket = net.connect(port, '127.0.0.1');
+    const socket = net.connect(to, '127.0.0.1');
     const parts = [];
     socket.on('data', (d) => parts.push(d));
     socket.on('error', reject);
@@ -154,6 +154,21 @@ describe('the page server', () => {
     const stale = await Raw(Request('/stale.js', { extra: 'Accept-Encoding: gzip\r\n' }));
     assert.equal(stale.headers['content-encoding'], undefined, 'a stale copy is not sent');
     assert.equal(stale.body.toString(), 'new');
+  });
+
+  test('sends no faster than its pace, for the tests of a slow download', async () => {
+    const big = Buffer.alloc(64 * 1024, 7);
+    fs.writeFileSync(path.join(root, 'big.bin'), big);
+    const paced = await serve(root, 0, { pace: 128 * 1024 });
+    try {
+      const started = Date.now();
+      const answer = await Raw(Request('/big.bin', { host: `127.0.0.1:${paced.address().port}` }), paced.address().port);
+      assert.equal(answer.status, 200);
+      assert.deepEqual(answer.body, big);
+      assert.ok(Date.now() - started >= 450, `64 KiB at 128 KiB/s took ${Date.now() - started} ms`);
+    } finally {
+      paced.close();
+    }
   });
 
   test('gives the types the page needs', async () => {

@@ -64,9 +64,11 @@ export const kEngine = process.env.ZELPH_BROWSER || 'chromium';
 if (!kEngines[kEngine]) throw new Error(`ZELPH_BROWSER=${kEngine}: the engines are ${Object.keys(kEngines).join(', ')}`);
 
 // The browser with a private profile and the given folder (the page by default) served.
-// With `touch` every page it opens is on a touch screen (a coarse pointer, touch points).
-export async function StartBrowser(folder = kPage, { touch = false } = {}) {
-  const server = await serve(folder);
+// With `touch` every page it opens is on a touch screen (a coarse pointer, touch points);
+// with `pace` (bytes per second) the server sends every file as a slow network would, the
+// same in both engines (WebDriver BiDi emulates no throughput).
+export async function StartBrowser(folder = kPage, { touch = false, pace = 0 } = {}) {
+  const server = await serve(folder, 0, { pace });
   const engine = kEngines[kEngine];
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `zelph-${kEngine}-`));
   fs.mkdirSync(path.join(profile, 'downloads'));
