@@ -12,7 +12,11 @@ const kCaption = 20;  // the caption bar above a window's surface
 
 let session;
 before(async () => { session = await StartBrowser(); });
-after(async () => { await session.close(); });
+const natives = [];
+after(async () => {
+  await session.close();
+  for (const dir of natives) fs.rmSync(dir, { recursive: true, force: true });
+});
 
 // A window's surface on the desktop (as the page was told), with its caption bar above.
 async function Window(page, title) {
@@ -34,6 +38,7 @@ function Script(lines) { return '?script=' + encodeURIComponent(lines.join('\n')
 // Runs the native headless program on the script in a fresh folder as the file "script".
 function Native(lines, options = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zelph-native-'));
+  natives.push(dir);
   fs.writeFileSync(path.join(dir, 'script'), lines.join('\n') + '\n');
   try {
     execFileSync(path.join(kNative, 'quorvex'), ['--headless', ...options, '--script', 'script'], { cwd: dir, stdio: 'pipe' });
