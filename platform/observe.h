@@ -76,6 +76,9 @@ void ComposeForPresent(HWND top, gdi::Surface& out);
 
 // Milliseconds since the layer started, or from a source a test sets (null restores the clock).
 void SetTickSource(std::function<DWORD()> source);
+// True while a window timer is set (a held scroll arrow repeats by one): then the clock
+// decides what happens next.
+bool TimersWaiting();
 
 // Moves or resizes a child window (rect in its parent's client coordinates).
 void SetChildRect(HWND hwnd, const gdi::Rect& rect);

@@ -64,6 +64,7 @@ struct InputEvent {
     uint16_t mods = 0;
     int wheel = 0;              // notches, positive away from the user
     int width = 0, height = 0;  // new surface size for Resized
+    bool byDesktop = false;     // made by the layer's own desktop from raw input (platform/desktop)
 };
 
 class Backend {

@@ -6,6 +6,20 @@
 #include <algorithm>
 
 namespace desktop {
+namespace {
+
+RawInputObserver& Observer() {
+    static RawInputObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void SetRawInputObserver(RawInputObserver observer) { Observer() = std::move(observer); }
+
+void NotifyRawInput(const InputEvent& e, size_t outputIndex) {
+    if (Observer()) Observer()(e, outputIndex);
+}
 
 Desktop::Desktop(int width, int height) {
     std::vector<InputEvent> none;
@@ -168,6 +182,12 @@ void Desktop::toggleMaximized(Window& w, std::vector<InputEvent>& out) {
 }
 
 void Desktop::resizeScreen(int width, int height, std::vector<InputEvent>& out) {
+    InputEvent screen;
+    screen.type = InputEvent::Type::Resized;
+    screen.width = width;
+    screen.height = height;
+    size_t first = out.size();
+    NotifyRawInput(screen, first);
     screen_.resize(std::clamp(width, 1, gdi::kMaxSurfaceSide), std::clamp(height, 1, gdi::kMaxSurfaceSide),
                    kBackground);
     damaged_.assign(1, screen_.bounds());
@@ -182,6 +202,7 @@ void Desktop::resizeScreen(int width, int height, std::vector<InputEvent>& out) 
             place(w, Reachable(OuterRect(w.spec), screen_.width, screen_.height), &out);
         }
     }
+    for (size_t i = first; i < out.size(); ++i) out[i].byDesktop = true;
 }
 
 }  // namespace desktop

@@ -20,6 +20,7 @@
 #include "platform/desktop/placement.h"
 #include "platform/gdi/surface.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,15 @@ namespace desktop {
 using platform::InputEvent;
 using platform::WindowId;
 using platform::WindowSpec;
+
+// Hears every raw event a desktop is given, and each new screen size as a Resized event
+// of window 0, before the desktop acts on it, with the place in the output where the
+// events it makes of it begin: the player's journal writes them down. Null (the default)
+// hears nothing.
+using RawInputObserver = std::function<void(const InputEvent& raw, size_t outputIndex)>;
+void SetRawInputObserver(RawInputObserver observer);
+// Gives the observer an event (the desktop's own files call it).
+void NotifyRawInput(const InputEvent& e, size_t outputIndex);
 
 // The colour of the desktop behind the windows.
 inline constexpr uint32_t kBackground = gdi::Rgb(0, 128, 128);
@@ -50,7 +60,8 @@ public:
     void activate(WindowId id);
     void position(WindowId id, int& x, int& y) const;
 
-    // One raw event in desktop coordinates; appends the events the layer should see.
+    // One raw event in desktop coordinates; appends the events the layer should see
+    // (marked byDesktop).
     void input(const InputEvent& e, std::vector<InputEvent>& out);
 
     // Brings the composed surface up to date.
@@ -103,6 +114,7 @@ private:
     void pointer(const InputEvent& e, std::vector<InputEvent>& out);
     void track(int x, int y, std::vector<InputEvent>& out);
     void toWindow(const Window& w, InputEvent e, std::vector<InputEvent>& out) const;
+    void route(const InputEvent& e, std::vector<InputEvent>& out);
 
     std::vector<Window> windows_;          // bottom to top
     WindowId active_ = 0;

@@ -23,6 +23,13 @@ void Desktop::toWindow(const Window& w, InputEvent e, std::vector<InputEvent>& o
 }
 
 void Desktop::input(const InputEvent& e, std::vector<InputEvent>& out) {
+    size_t first = out.size();
+    NotifyRawInput(e, first);
+    route(e, out);
+    for (size_t i = first; i < out.size(); ++i) out[i].byDesktop = true;
+}
+
+void Desktop::route(const InputEvent& e, std::vector<InputEvent>& out) {
     switch (e.type) {
     case Type::MouseMove:
     case Type::Wheel:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,13 @@ namespace {
 bool ParseInt(std::string_view text, int lo, int hi, int& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out >= lo && out <= hi;
+}
+
+// Two names of one file: the same text, or one existing file under both.
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    return a == b || std::filesystem::equivalent(a, b, ec);
 }
 
 bool ParsePalette(Options& o, std::string_view text) {
@@ -48,6 +56,8 @@ const std::vector<OptionSpec>& Table() {
          [](Options& o, std::string_view v) { o.script = v; return !v.empty(); }},
         {"--record", "FILE.gif", "record every frame of the main window into an animated GIF", nullptr,
          [](Options& o, std::string_view v) { o.record = v; return !v.empty(); }},
+        {"--journal", "FILE", "write every user action of the run to FILE, as a script that replays it", nullptr,
+         [](Options& o, std::string_view v) { o.journal = v; return !v.empty(); }},
         {"--no-vsync", nullptr, "do not wait for the display's refresh: animate flat out", nullptr,
          [](Options& o, std::string_view) { o.vsync = false; return true; }},
         {"--scale", "N", "show every window N times larger (1 to 8; default: from the DPI)",
@@ -100,6 +110,12 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     }
     if (options.headless && options.script.empty() && !options.help && !options.version) {
         error = "--headless needs --script FILE: without a display nothing else can drive the program";
+        return std::nullopt;
+    }
+    if (!options.journal.empty() && (SameFile(options.journal, options.script) || SameFile(options.journal, options.record))) {
+        error = "--journal " + options.journal + " names the " +
+                (SameFile(options.journal, options.script) ? "script" : "recording") +
+                " as well; the journal needs a file of its own";
         return std::nullopt;
     }
     if (options.desktop && !options.headless) {

@@ -1,6 +1,8 @@
 // The layer's own command-line options; the program itself gets an empty command line.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,7 +19,10 @@ struct Options {
     bool verbose = false;       // --verbose
     std::string script;         // --script FILE
     std::string record;         // --record FILE.gif
+    std::string journal;        // --journal FILE
+    bool keepJournal = false;   // the page keeps a journal for Share, without a file
     bool closeAfterScript = true;  // false in the page: the user carries on after a script
+    std::function<void(size_t done, size_t total)> scriptProgress;  // the page's replay progress
     std::optional<int> paletteSize, paletteReserved;  // --palette SIZE,RESERVED
 };
 

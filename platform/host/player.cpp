@@ -3,10 +3,13 @@
 #include "platform/backends/registry.h"
 #include "platform/host/ending_signals.h"
 #include "platform/host/gif_recorder.h"
+#include "platform/host/journal.h"
+#include "platform/host/output_file.h"
 #include "platform/host/png_file.h"
 #include "platform/host/script.h"
 #include "platform/observe.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +32,7 @@ struct Player {
     bool paused = false;
     bool stepOnce = false;
     std::unique_ptr<GifRecorder> recorder;
+    std::unique_ptr<OutputFile> journal;  // --journal, written when the run ends
     Clock::time_point lastFrame{};
     double carryCs = 0;
 };
@@ -154,19 +158,53 @@ bool StartPlayer(const Options& options, std::string& error) {
     if (!options.script.empty() && !(script = LoadScript(options.script, error))) return false;
     if (!options.record.empty() && !(State().recorder = GifRecorder::Open(options.record, error)))
         return false;
+    if (!options.journal.empty()) {
+        auto journal = std::make_unique<OutputFile>(options.journal, "cannot write the journal " + options.journal);
+        if (!journal->file()) {
+            error = journal->error();
+            return false;
+        }
+        State().journal = std::move(journal);
+    }
+    bool journaled = State().journal || options.keepJournal;
+    if (journaled) StartJournal();
     if (!ChooseDisplay(options, error)) return false;
     if (options.paletteSize) gdi::SetDisplayPalette(*options.paletteSize, *options.paletteReserved);
-    if (script) script->closeAtEnd = options.closeAfterScript;
-    user::SetInputDriver(CatchEndingSignals(script ? ScriptInput(std::move(*script)) : nullptr));
+    if (script) {
+        script->closeAtEnd = options.closeAfterScript;
+        script->progress = options.scriptProgress;
+    }
+    std::unique_ptr<user::InputDriver> input = script ? ScriptInput(std::move(*script)) : nullptr;
+    if (journaled) input = JournalInput(std::move(input));
+    user::SetInputDriver(CatchEndingSignals(std::move(input)));
     user::SetHostHooks({TakeHostKey, RecordFrame, IdleAllowed});
     return true;
 }
 
+// The journal goes to its file whole, or not at all.
+bool WriteJournal(OutputFile& out, std::string& error) {
+    std::string text = JournalText();
+    if (std::fwrite(text.data(), 1, text.size(), out.file()) != text.size()) out.failed(errno);
+    if (out.commit()) return true;
+    error = out.error();
+    return false;
+}
+
 bool StopPlayer(std::string& error) {
     Player& p = State();
-    if (!p.recorder) return true;
-    bool ok = p.recorder->finish(error);
-    p.recorder.reset();
+    bool ok = true;
+    if (p.recorder) {
+        ok = p.recorder->finish(error);
+        p.recorder.reset();
+    }
+    if (p.journal) {
+        std::string journalError;
+        if (!WriteJournal(*p.journal, journalError)) {
+            error = error.empty() ? journalError : error + "\nquorvex: " + journalError;
+            ok = false;
+        }
+        p.journal.reset();
+    }
     return ok;
 }
 

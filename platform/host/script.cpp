@@ -74,7 +74,9 @@ std::string CommandNames() {
 }
 
 // Parses one line that holds a command; false with error set when it is not right.
-bool ParseLine(const std::string& text, const std::string& where, ScriptStep& step, std::string& error) {
+// `shown` is the line as written, for the message ("and" included).
+bool ParseLine(const std::string& text, const std::string& shown, const std::string& where, ScriptStep& step,
+               std::string& error) {
     std::istringstream in(text);
     std::string name;
     in >> name;
@@ -91,7 +93,7 @@ bool ParseLine(const std::string& text, const std::string& where, ScriptStep& st
     std::optional<ScriptAction> action = command->second(args, expected);
     if (!action) {
         error = where + ": " + command->first + ": expected " + expected + ", got \"" +
-                QuotedText(text, kQuotedLineLength) + "\"";
+                QuotedText(shown, kQuotedLineLength) + "\"";
         return false;
     }
     step.action = std::move(*action);
@@ -136,6 +138,20 @@ std::optional<std::function<HWND()>> FindScriptWindow(const std::string& name) {
     return it->second;
 }
 
+HWND FindNamedWindow(const std::string& name) {
+    if (auto find = FindScriptWindow(name)) return (*find)();
+    for (HWND h : user::TopLevelWindows())
+        if (user::Window* w = user::Find(h); w && w->visible && kernel::SameTextIgnoringCase(w->text, name)) return h;
+    return 0;
+}
+
+std::string NameOfWindow(HWND hwnd) {
+    if (hwnd == user::MainWindow()) return "";
+    if (hwnd && hwnd == user::help::HelpViewerWindow()) return "help";
+    user::Window* w = user::Find(hwnd);
+    return w ? w->text : "";
+}
+
 std::optional<Script> ParseScript(const std::string& text, const std::string& path, std::string& error) {
     Script script;
     script.path = path;
@@ -148,7 +164,18 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
         if (line.empty() || line[0] == '#') continue;
         ScriptStep step;
         step.line = number;
-        if (!ParseLine(line, path + ":" + std::to_string(number), step, error)) return std::nullopt;
+        std::string shown = line;
+        // "and COMMAND" sends the command's input in the same poll as the line before's.
+        if (Lower(line.substr(0, 4)) == "and ") {
+            if (script.steps.empty()) {
+                error = path + ":" + std::to_string(number) +
+                        ": and: expected a line before it, whose input this line's goes with";
+                return std::nullopt;
+            }
+            step.joins = true;
+            line = Trim(line.substr(4));
+        }
+        if (!ParseLine(line, shown, path + ":" + std::to_string(number), step, error)) return std::nullopt;
         script.steps.push_back(std::move(step));
     }
     return script;

@@ -32,12 +32,15 @@ class ScriptRun {
 public:
     void send(platform::InputEvent e);
     // A mouse event at a point of a window's client area (a top-level window or a control).
-    void mouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button = 0);
-    // A key event for the window with the keyboard focus (the main window when none has it).
-    void key(platform::InputEvent::Type type, uint16_t vk);
+    void mouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button = 0, int wheel = 0);
+    // A key event for the window with the keyboard focus (the main window when none has it);
+    // `repeat` marks a key down as the keyboard's auto-repeat.
+    void key(platform::InputEvent::Type type, uint16_t vk, bool repeat = false);
     HWND mainWindow() const;
     // How many times the program has found its queue empty so far.
     uint64_t idleFrames() const;
+    // How many times the program has looked for input so far (the polls of this script).
+    uint64_t polls = 0;
     // Ends the run at once with exit status 2, naming the script line.
     [[noreturn]] void fail(const std::string& message) const;
 
@@ -45,6 +48,10 @@ public:
     // several polls (a menu choice clicks the bar, then the popup once it is open).
     int stage = 0;
     uint64_t mark = 0;
+
+    // Set by every line that gives input (even input that comes to nothing, such as a
+    // pointer over the empty desktop): the next line then waits for the following poll.
+    bool sent = false;
 
     // Set by the driver.
     std::vector<platform::InputEvent>* out = nullptr;
@@ -58,12 +65,16 @@ using ScriptAction = std::function<bool(ScriptRun&)>;
 struct ScriptStep {
     int line = 0;
     ScriptAction action;
+    bool joins = false;  // "and COMMAND": its input goes with the line before's, in one poll
 };
 
 struct Script {
     std::string path;
     std::vector<ScriptStep> steps;
     bool closeAtEnd = true;  // the page leaves the program to its user after the last line
+    // Told the lines done and the lines in all after each poll that ran one (the page's
+    // progress while it replays).
+    std::function<void(size_t done, size_t total)> progress;
 };
 
 // A command's parser gets the words after the command's name and the rest of the line
@@ -103,5 +114,16 @@ std::unique_ptr<user::InputDriver> ScriptInput(Script script);
 
 // A script word in lower case, as commands, options and window names are matched.
 std::string Lower(std::string s);
+
+// The window a script names: one registered (main, help), a dialog by its template's name,
+// or else any open top-level window by its caption; 0 when none is open.
+HWND FindNamedWindow(const std::string& name);
+// The name a script gives a window: "" for the main window, help, or its caption.
+std::string NameOfWindow(HWND hwnd);
+
+// Key names as scripts write them, and back: a name of the table, a letter or a digit, or
+// any other virtual-key code in hexadecimal (0x2e).
+std::optional<uint16_t> KeyNamed(const std::string& name);
+std::string KeyName(uint16_t vk);
 
 }  // namespace host

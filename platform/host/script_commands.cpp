@@ -3,6 +3,7 @@
 #include "platform/host/script_commands.h"
 
 #include "platform/host/png_file.h"
+#include "platform/host/session_clock.h"
 #include "platform/host/script_desktop_commands.h"
 #include "platform/observe.h"
 
@@ -26,6 +27,34 @@ user::Window& Main(ScriptRun& run) {
     user::Window* main = user::Find(run.mainWindow());
     if (!main) run.fail("the main window is not open");
     return *main;
+}
+
+// "... in NAME" after the first `count` words: the window's name, "" when the line names
+// none (the main window); nothing when what follows those words is not "in NAME".
+std::optional<std::string> WindowSuffix(const ScriptArgs& args, size_t count) {
+    if (args.words.size() == count) return std::string();
+    if (args.words.size() < count + 2 || Lower(args.words[count]) != "in") return std::nullopt;
+    size_t at = 0;
+    for (size_t i = 0; i <= count; ++i) {
+        at = args.line.find_first_not_of(" \t", at);
+        at = args.line.find_first_of(" \t", at);
+    }
+    return args.line.substr(args.line.find_first_not_of(" \t", at));
+}
+
+// The top-level window a line names, or the main window.
+user::Window& Named(ScriptRun& run, const std::string& name) {
+    if (name.empty()) return Main(run);
+    user::Window* w = user::Find(FindNamedWindow(name));
+    if (!w) run.fail("the window \"" + QuotedText(name, 80) + "\" is not open");
+    return user::TopLevelOf(*w);
+}
+
+void SendWindowEvent(ScriptRun& run, user::Window& top, Type type) {
+    platform::InputEvent e;
+    e.type = type;
+    e.window = top.top->backendId;
+    run.send(e);
 }
 
 // ---- menu ---------------------------------------------------------------------
@@ -99,6 +128,37 @@ std::optional<ScriptAction> ParseFrames(const ScriptArgs& args, std::string& exp
     };
 }
 
+// "polls N": the program looks for input N more times first (the journal writes it where
+// input came after other work of the same frame).
+std::optional<ScriptAction> ParsePolls(const ScriptArgs& args, std::string& expected) {
+    expected = "a number of polls from 0 to 1000000, as in \"polls 2\"";
+    std::optional<int> n = args.words.size() == 1 ? Number(args.words[0], 0, 1000000) : std::nullopt;
+    if (!n) return std::nullopt;
+    return [count = uint64_t(*n)](ScriptRun& run) {
+        if (run.stage == 0) {
+            run.mark = run.polls + count;
+            run.stage = 1;
+        }
+        return run.polls >= run.mark;
+    };
+}
+
+// "clock MS": the layer's clock reads MS milliseconds from this frame on, as it read when
+// the journal was written; timers and double-clicks then fall where they fell.
+std::optional<ScriptAction> ParseClock(const ScriptArgs& args, std::string& expected) {
+    expected = "the clock's reading in milliseconds, from 0 to 4294967295, as in \"clock 1500\"";
+    if (args.words.size() != 1) return std::nullopt;
+    const std::string& word = args.words[0];
+    uint32_t ms = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), ms);
+    if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return [ms](ScriptRun&) {
+        UseSessionClock();
+        SetSessionTime(ms);
+        return true;
+    };
+}
+
 // ---- mouse --------------------------------------------------------------------
 
 std::optional<int> ButtonNamed(const std::string& name) {
@@ -109,55 +169,78 @@ std::optional<int> ButtonNamed(const std::string& name) {
 }
 
 std::optional<ScriptAction> ParseMouse(const ScriptArgs& args, std::string& expected) {
-    expected = "\"mouse down|up left|middle|right X Y\" or \"mouse move X Y\" (client coordinates)";
+    expected = "\"mouse down|up left|middle|right X Y\", \"mouse move X Y\" or \"mouse wheel NOTCHES X Y\" "
+               "(client coordinates), each with \"in WINDOW\" after it for another window than the main one";
     const auto& w = args.words;
     if (w.empty()) return std::nullopt;
     std::string verb = Lower(w[0]);
-    std::optional<int> button = 0;
+    std::optional<int> button = 0, wheel = 0;
     size_t at = 1;
     Type type = Type::MouseMove;
     if (verb == "down" || verb == "up") {
         type = verb == "down" ? Type::ButtonDown : Type::ButtonUp;
         button = w.size() > 1 ? ButtonNamed(Lower(w[1])) : std::nullopt;
         at = 2;
+    } else if (verb == "wheel") {
+        type = Type::Wheel;
+        wheel = w.size() > 1 ? Number(w[1], -273, 273) : std::nullopt;
+        at = 2;
     } else if (verb != "move") {
         return std::nullopt;
     }
-    if (!button || w.size() != at + 2) return std::nullopt;
+    if (!button || !wheel || w.size() < at + 2) return std::nullopt;
     std::optional<int> x = Number(w[at], -32768, 32767), y = Number(w[at + 1], -32768, 32767);
-    if (!x || !y) return std::nullopt;
-    return [type, b = *button, px = *x, py = *y](ScriptRun& run) {
-        run.mouse(Main(run).handle, type, px, py, b);
+    std::optional<std::string> window = WindowSuffix(args, at + 2);
+    if (!x || !y || !window) return std::nullopt;
+    return [type, b = *button, n = *wheel, px = *x, py = *y, name = *window](ScriptRun& run) {
+        run.mouse(Named(run, name).handle, type, px, py, b, n);
         return true;
     };
 }
 
 // ---- key ----------------------------------------------------------------------
 
-struct KeyName {
+struct KeyNameEntry {
     const char* name;
     uint16_t vk;
 };
-constexpr KeyName kKeyNames[] = {
-    {"space", VK_SPACE}, {"tab", VK_TAB},     {"enter", VK_RETURN}, {"escape", VK_ESCAPE},
-    {"left", VK_LEFT},   {"right", VK_RIGHT}, {"up", VK_UP},        {"down", VK_DOWN},
-    {"alt", VK_MENU},    {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"backspace", VK_BACK},
-    {"f1", VK_F1},       {"f10", VK_F10},     {"f12", VK_F12},      {"pause", VK_PAUSE},
+constexpr KeyNameEntry kKeyNames[] = {
+    {"space", VK_SPACE},   {"tab", VK_TAB},     {"enter", VK_RETURN}, {"escape", VK_ESCAPE},
+    {"left", VK_LEFT},     {"right", VK_RIGHT}, {"up", VK_UP},        {"down", VK_DOWN},
+    {"alt", VK_MENU},      {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"backspace", VK_BACK},
+    {"f1", VK_F1},         {"f10", VK_F10},     {"f12", VK_F12},      {"pause", VK_PAUSE},
 };
 constexpr const char* kKeyList = "space, tab, enter, escape, left, right, up, down, f1, f10, f12, pause, alt, "
-                                 "shift, ctrl, backspace, a letter or a digit";
-
-std::optional<uint16_t> KeyNamed(const std::string& name) {
-    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
-        return uint16_t(std::toupper(static_cast<unsigned char>(name[0])));
-    for (const KeyName& k : kKeyNames)
-        if (name == k.name) return k.vk;
-    return std::nullopt;
-}
+                                 "shift, ctrl, backspace, a letter, a digit or a key code such as 0x2e";
 
 bool IsModifier(uint16_t vk) { return vk == VK_MENU || vk == VK_SHIFT || vk == VK_CONTROL; }
 
 // "alt+o": the keys of a combination, modifiers first.
+}  // namespace
+
+std::optional<uint16_t> KeyNamed(const std::string& name) {
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return uint16_t(std::toupper(static_cast<unsigned char>(name[0])));
+    for (const KeyNameEntry& k : kKeyNames)
+        if (name == k.name) return k.vk;
+    int code = 0;
+    if (name.size() > 2 && name.size() <= 4 && name.starts_with("0x")) {
+        auto [end, ec] = std::from_chars(name.data() + 2, name.data() + name.size(), code, 16);
+        if (ec == std::errc() && end == name.data() + name.size() && code >= 1 && code <= 0xFE) return uint16_t(code);
+    }
+    return std::nullopt;
+}
+
+std::string KeyName(uint16_t vk) {
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, char(std::tolower(vk)));
+    for (const KeyNameEntry& k : kKeyNames)
+        if (vk == k.vk) return k.name;
+    static const char hex[] = "0123456789abcdef";
+    return std::string("0x") + hex[(vk >> 4) & 15] + hex[vk & 15];
+}
+
+namespace {
+
 std::optional<std::vector<uint16_t>> Combination(const std::string& text) {
     std::vector<uint16_t> keys;
     size_t start = 0;
@@ -175,16 +258,16 @@ std::optional<std::vector<uint16_t>> Combination(const std::string& text) {
 }
 
 std::optional<ScriptAction> ParseKey(const ScriptArgs& args, std::string& expected) {
-    expected = std::string("\"key down|up|press KEY\" with KEY one of ") + kKeyList +
+    expected = std::string("\"key down|up|repeat|press KEY\" with KEY one of ") + kKeyList +
                " (\"key press\" also takes combinations such as alt+o)";
     if (args.words.size() != 2) return std::nullopt;
     std::string verb = Lower(args.words[0]), name = Lower(args.words[1]);
-    if (verb == "down" || verb == "up") {
+    if (verb == "down" || verb == "up" || verb == "repeat") {
         auto vk = KeyNamed(name);
         if (!vk) return std::nullopt;
-        Type type = verb == "down" ? Type::KeyDown : Type::KeyUp;
-        return [type, key = *vk](ScriptRun& run) {
-            run.key(type, key);
+        Type type = verb == "up" ? Type::KeyUp : Type::KeyDown;
+        return [type, key = *vk, repeat = verb == "repeat"](ScriptRun& run) {
+            run.key(type, key, repeat);
             return true;
         };
     }
@@ -200,12 +283,14 @@ std::optional<ScriptAction> ParseKey(const ScriptArgs& args, std::string& expect
 // ---- resize, screenshot, close ------------------------------------------------
 
 std::optional<ScriptAction> ParseResize(const ScriptArgs& args, std::string& expected) {
-    expected = "a client width and height from 1 to 4096, as in \"resize 500 400\"";
-    if (args.words.size() != 2) return std::nullopt;
+    expected = "a client width and height from 1 to 4096, as in \"resize 500 400\", with \"in WINDOW\" "
+               "after them for another window than the main one";
+    if (args.words.size() < 2) return std::nullopt;
     std::optional<int> w = Number(args.words[0], 1, 4096), h = Number(args.words[1], 1, 4096);
-    if (!w || !h) return std::nullopt;
-    return [width = *w, height = *h](ScriptRun& run) {
-        user::Window& main = Main(run);
+    std::optional<std::string> window = WindowSuffix(args, 2);
+    if (!w || !h || !window) return std::nullopt;
+    return [width = *w, height = *h, name = *window](ScriptRun& run) {
+        user::Window& main = Named(run, name);
         int surfaceHeight = height + user::MenuBarHeight(main.top->menu, width);
         platform::CurrentBackend().resize(main.top->backendId, width, surfaceHeight);
         platform::InputEvent e;
@@ -248,13 +333,26 @@ std::optional<ScriptAction> ParseScreenshot(const ScriptArgs& args, std::string&
 }
 
 std::optional<ScriptAction> ParseClose(const ScriptArgs& args, std::string& expected) {
-    expected = "nothing after \"close\"";
-    if (!args.words.empty()) return std::nullopt;
-    return [](ScriptRun& run) {
-        platform::InputEvent e;
-        e.type = Type::CloseRequest;
-        e.window = Main(run).top->backendId;
-        run.send(e);
+    expected = "nothing after \"close\", or \"in WINDOW\" for another window than the main one";
+    std::optional<std::string> window = WindowSuffix(args, 0);
+    if (!window) return std::nullopt;
+    return [name = *window](ScriptRun& run) {
+        SendWindowEvent(run, Named(run, name), Type::CloseRequest);
+        return true;
+    };
+}
+
+// "focus gained|lost": the desktop gives a window the keyboard or takes it away (another
+// program's window was chosen).
+std::optional<ScriptAction> ParseFocus(const ScriptArgs& args, std::string& expected) {
+    expected = "\"focus gained\" or \"focus lost\", with \"in WINDOW\" after it for another window than the main one";
+    if (args.words.empty()) return std::nullopt;
+    std::string verb = Lower(args.words[0]);
+    std::optional<std::string> window = WindowSuffix(args, 1);
+    if ((verb != "gained" && verb != "lost") || !window) return std::nullopt;
+    Type type = verb == "gained" ? Type::FocusGained : Type::FocusLost;
+    return [type, name = *window](ScriptRun& run) {
+        SendWindowEvent(run, Named(run, name), type);
         return true;
     };
 }
@@ -265,6 +363,7 @@ std::map<std::string, ScriptParser> BuiltInScriptCommands() {
     return {
         {"menu", ParseMenu},     {"frames", ParseFrames},         {"mouse", ParseMouse}, {"key", ParseKey},
         {"resize", ParseResize}, {"screenshot", ParseScreenshot}, {"close", ParseClose},
+        {"polls", ParsePolls},   {"clock", ParseClock},           {"focus", ParseFocus},
     };
 }
 

@@ -37,6 +37,7 @@ void Pointer(ScriptRun& run, Type type, int x, int y, int button) {
     e.y = y;
     e.button = button;
     e.mods = run.mods;
+    run.sent = true;
     DesktopOf(run).input(e, *run.out);
 }
 
@@ -82,12 +83,78 @@ std::optional<ScriptAction> ParseDrag(const std::vector<std::string>& w) {
     };
 }
 
+std::optional<ScriptAction> ParseWheel(const std::vector<std::string>& w) {
+    if (w.size() != 4) return std::nullopt;
+    auto notches = Coordinate(w[1]), x = Coordinate(w[2]), y = Coordinate(w[3]);
+    if (!notches || *notches < -273 || *notches > 273 || !x || !y) return std::nullopt;
+    return [n = *notches, x = *x, y = *y](ScriptRun& run) {
+        platform::InputEvent e;
+        e.type = Type::Wheel;
+        e.x = x;
+        e.y = y;
+        e.wheel = n;
+        e.mods = run.mods;
+        run.sent = true;
+        DesktopOf(run).input(e, *run.out);
+        return true;
+    };
+}
+
+uint16_t ModifierBit(uint16_t vk) {
+    switch (vk) {
+    case VK_MENU: return platform::InputEvent::Alt;
+    case VK_SHIFT: return platform::InputEvent::Shift;
+    case VK_CONTROL: return platform::InputEvent::Ctrl;
+    default: return 0;
+    }
+}
+
+// A key given to the desktop, which hands it to its active window.
+std::optional<ScriptAction> ParseKey(const std::vector<std::string>& w) {
+    if (w.size() != 3 || (w[1] != "down" && w[1] != "up" && w[1] != "repeat")) return std::nullopt;
+    auto vk = KeyNamed(Lower(w[2]));
+    if (!vk) return std::nullopt;
+    return [type = w[1] == "up" ? Type::KeyUp : Type::KeyDown, repeat = w[1] == "repeat", vk = *vk](ScriptRun& run) {
+        if (type == Type::KeyDown) run.mods |= ModifierBit(vk);
+        else run.mods &= ~ModifierBit(vk);
+        platform::InputEvent e;
+        e.type = type;
+        e.vk = vk;
+        e.repeat = repeat;
+        e.mods = run.mods;
+        run.sent = true;
+        DesktopOf(run).input(e, *run.out);
+        return true;
+    };
+}
+
+// The desktop's screen takes a new size, as the page's does when its window is resized.
+std::optional<ScriptAction> ParseScreen(const std::vector<std::string>& w) {
+    if (w.size() != 3) return std::nullopt;
+    auto width = Coordinate(w[1]), height = Coordinate(w[2]);
+    if (!width || !height || *width < 1 || *height < 1 || *width > gdi::kMaxSurfaceSide ||
+        *height > gdi::kMaxSurfaceSide)
+        return std::nullopt;
+    return [width = *width, height = *height](ScriptRun& run) {
+        // The size it has already (the first line of a journal) is no input.
+        desktop::Desktop& d = DesktopOf(run);
+        if (d.width() == width && d.height() == height) return true;
+        run.sent = true;
+        d.resizeScreen(width, height, *run.out);
+        return true;
+    };
+}
+
 std::optional<ScriptAction> ParseDesktop(const ScriptArgs& args, std::string& expected) {
-    expected = "\"desktop mouse down|up left|middle|right X Y\", \"desktop mouse move X Y\" or "
-               "\"desktop drag X1 Y1 X2 Y2\" (desktop coordinates)";
+    expected = "\"desktop mouse down|up left|middle|right X Y\", \"desktop mouse move X Y\", "
+               "\"desktop wheel NOTCHES X Y\", \"desktop drag X1 Y1 X2 Y2\" (desktop coordinates), "
+               "\"desktop key down|up|repeat KEY\" or \"desktop screen WIDTH HEIGHT\"";
     if (args.words.empty()) return std::nullopt;
     if (args.words[0] == "mouse") return ParseMouse(args.words);
     if (args.words[0] == "drag") return ParseDrag(args.words);
+    if (args.words[0] == "wheel") return ParseWheel(args.words);
+    if (args.words[0] == "key") return ParseKey(args.words);
+    if (args.words[0] == "screen") return ParseScreen(args.words);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 // so that the program has handled every message of one line before the next begins.
 #include "platform/host/script.h"
 
+#include "platform/host/session_clock.h"
 #include "platform/observe.h"
 
 #include <cstdio>
@@ -26,15 +27,21 @@ public:
 
     void poll(std::vector<platform::InputEvent>& out) override {
         run_.out = &out;
+        ++run_.polls;
+        size_t first = next_;
         while (next_ < script_.steps.size()) {
             const ScriptStep& step = script_.steps[next_];
             run_.where = script_.path + ":" + std::to_string(step.line);
+            run_.sent = false;
             if (!step.action(run_)) break;
             ++next_;
             run_.stage = 0;
             run_.mark = 0;
-            if (!out.empty()) break;
+            if (run_.sent && !(next_ < script_.steps.size() && script_.steps[next_].joins)) break;
         }
+        if (next_ != first && script_.progress) script_.progress(next_, script_.steps.size());
+        // After the last line the clock follows the real time again.
+        if (next_ == script_.steps.size() && next_ != first) ReleaseSessionTime();
         if (next_ == script_.steps.size() && out.empty() && !closed_ && script_.closeAtEnd) CloseMainWindow();
         run_.out = nullptr;
     }
@@ -59,11 +66,12 @@ private:
 }  // namespace
 
 void ScriptRun::send(platform::InputEvent e) {
+    sent = true;
     e.mods = mods;
     if (out) out->push_back(e);
 }
 
-void ScriptRun::mouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button) {
+void ScriptRun::mouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button, int wheel) {
     user::Window* w = user::Find(hwnd);
     if (!w) fail("the window the pointer should go to is not open");
     gdi::Rect client = user::ClientInSurface(*w);
@@ -73,10 +81,11 @@ void ScriptRun::mouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, 
     e.x = client.left + x;
     e.y = client.top + y;
     e.button = button;
+    e.wheel = wheel;
     send(e);
 }
 
-void ScriptRun::key(platform::InputEvent::Type type, uint16_t vk) {
+void ScriptRun::key(platform::InputEvent::Type type, uint16_t vk, bool repeat) {
     // Keys go to the desktop window that has the keyboard focus, as a person's typing does.
     user::Window* target = user::Find(GetFocus());
     if (!target) target = user::Find(mainWindow());
@@ -85,6 +94,7 @@ void ScriptRun::key(platform::InputEvent::Type type, uint16_t vk) {
     e.type = type;
     e.window = user::TopLevelOf(*target).top->backendId;
     e.vk = vk;
+    e.repeat = repeat;
     if (type == platform::InputEvent::Type::KeyDown) mods |= ModifierBit(vk);
     else mods &= ~ModifierBit(vk);
     send(e);

@@ -45,6 +45,8 @@ DWORD TickCount() {
 
 void SetTickSource(std::function<DWORD()> source) { Source() = std::move(source); }
 
+bool TimersWaiting() { return !Timers().empty(); }
+
 bool TakeDueTimer(MSG& msg, HWND filter, bool remove) {
     DWORD now = TickCount();
     Timer* earliest = nullptr;

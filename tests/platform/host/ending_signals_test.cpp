@@ -1,6 +1,6 @@
 // Signals during a headless recording end the run as closing the main window does: the
-// recording is finished into a GIF that giflib reads whole, and the exit status is 128 +
-// the signal. A second signal ends the run at once and leaves nothing unfinished behind.
+// recording is finished into a GIF that giflib reads whole, the journal is written, and
+// the exit status is 128 + the signal. A second signal ends the run at once and leaves nothing unfinished behind.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -39,6 +39,7 @@ protected:
     }
 
     std::string gif() const { return (dir_ / "run.gif").string(); }
+    std::string journal() const { return (dir_ / "journal.txt").string(); }
     size_t entries() const { return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())); }
 
     // Starts the recording run and waits until its recording has begun.
@@ -48,9 +49,9 @@ protected:
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, STDERR_FILENO);
-            std::string script = (dir_ / "run.txt").string(), record = gif();
+            std::string script = (dir_ / "run.txt").string(), record = gif(), actions = journal();
             execl(ZELPH_BINARY_DIR "/quorvex", "quorvex", "--headless", "--script", script.c_str(), "--record",
-                  record.c_str(), static_cast<char*>(nullptr));
+                  record.c_str(), "--journal", actions.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         for (int i = 0; i < 1000 && !recording(); ++i) std::this_thread::sleep_for(10ms);
@@ -91,8 +92,12 @@ TEST_F(EndingSignals, EachEndsTheRunWithAFinishedRecordingAndItsOwnStatus) {
         EXPECT_EQ(DGifSlurp(decoder), GIF_OK) << strsignal(signal) << ": " << GifErrorString(decoder->Error);
         EXPECT_GE(decoder->ImageCount, 1) << strsignal(signal);
         DGifCloseFile(decoder, &error);
-        EXPECT_EQ(entries(), 2u) << strsignal(signal) << ": a temporary file was left behind";
+        std::ifstream written(journal());
+        std::string actions((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+        EXPECT_NE(actions.find("\nand mouse down left"), std::string::npos) << strsignal(signal) << "\n" << actions;
+        EXPECT_EQ(entries(), 3u) << strsignal(signal) << ": a temporary file was left behind";
         fs::remove(gif());
+        fs::remove(journal());
     }
 }
 

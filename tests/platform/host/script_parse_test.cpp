@@ -12,7 +12,7 @@ struct BadLine {
 };
 
 const BadLine kBadLines[] = {
-    {"jump 3", "unknown command \"jump\"; expected one of: close, desktop, dialog, frames, key, menu, mouse, resize, screenshot"},
+    {"jump 3", "unknown command \"jump\"; expected one of: clock, close, desktop, dialog, focus, frames, key, menu, mouse, polls, resize, screenshot"},
     {"frames", "frames: expected a number of frames"},
     {"frames ten", "frames: expected a number of frames"},
     {"frames -1", "frames: expected a number of frames"},
@@ -21,7 +21,20 @@ const BadLine kBadLines[] = {
     {"mouse down thumb 10 10", "mouse: expected"},
     {"mouse sideways 10 10", "mouse: expected"},
     {"mouse move 10 99999", "mouse: expected"},
-    {"key press", "key: expected \"key down|up|press KEY\""},
+    {"key press", "key: expected \"key down|up|repeat|press KEY\""},
+    {"key down 0x100", "key: expected"},
+    {"key repeat 0xzz", "key: expected"},
+    {"polls", "polls: expected a number of polls"},
+    {"polls -2", "polls: expected a number of polls"},
+    {"clock soon", "clock: expected the clock's reading in milliseconds"},
+    {"clock 4294967296", "clock: expected the clock's reading"},
+    {"focus sideways", "focus: expected \"focus gained\" or \"focus lost\""},
+    {"mouse move 10 10 in", "mouse: expected"},
+    {"mouse move 10 10 on Display", "mouse: expected"},
+    {"mouse wheel 300 10 10", "mouse: expected"},
+    {"and frames ten", "frames: expected a number of frames"},
+    {"desktop key down hyper", "desktop: expected"},
+    {"desktop screen 0 100", "desktop: expected"},
     {"key press hyper", "key: expected"},
     {"key press alt+", "key: expected"},
     {"key press o+alt", "key: expected"},
@@ -77,13 +90,34 @@ TEST(ScriptParse, GoodLinesCommentsAndBlankLinesMakeOneStepPerCommand) {
         "key press 7\n"
         "resize 500 400\n"
         "screenshot Main shots/a picture.png\n"
-        "close\n";
+        "close\n"
+        // What a journal writes besides.
+        "clock 1500\n"
+        "polls 2\n"
+        "mouse wheel -2 10 10 in Zelph Help\n"
+        "AND mouse up left 10 10 in Display\n"
+        "key repeat 0x2e\n"
+        "focus lost\n"
+        "focus gained in help\n"
+        "close in help\n"
+        "resize 300 200 in help\n"
+        "desktop key down shift\n"
+        "desktop wheel 1 5 5\n"
+        "desktop screen 640 480\n";
     std::string error;
     auto script = host::ParseScript(text, "ok.txt", error);
     ASSERT_TRUE(script) << error;
-    EXPECT_EQ(script->steps.size(), 15u);
+    EXPECT_EQ(script->steps.size(), 27u);
     EXPECT_EQ(script->steps.front().line, 3);
-    EXPECT_EQ(script->steps.back().line, 17);
+    EXPECT_EQ(script->steps.back().line, 29);
+    EXPECT_TRUE(script->steps[18].joins);
+    EXPECT_FALSE(script->steps[17].joins);
+}
+
+TEST(ScriptParse, AndNeedsALineBeforeIt) {
+    std::string error;
+    EXPECT_FALSE(host::ParseScript("# nothing yet\nand key down a\n", "and.txt", error));
+    EXPECT_EQ(error, "and.txt:2: and: expected a line before it, whose input this line's goes with");
 }
 
 TEST(ScriptParse, AFileThatCannotBeReadIsNamed) {

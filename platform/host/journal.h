@@ -1,0 +1,29 @@
+// The journal: every user action of a run written down as a script, the commands
+// --script reads with the waits between them ("frames N", and "polls N" where input came
+// after other work of a frame), the clock where it decides something ("clock MS"), and
+// "and" before input that arrived together. Replaying it gives the same messages at the
+// same frames, so the same pictures frame for frame.
+//
+// What it hears: the raw input of the layer's own desktop (pointer and keys at desktop
+// points, the screen's size), and every other event that reaches the pump from the
+// backend or from a script (window events, and all input where a window manager draws
+// the frames). A script's own actions are written down as they replay.
+#pragma once
+
+#include "platform/observe.h"
+
+#include <memory>
+#include <string>
+
+namespace host {
+
+// Starts the journal, and the session clock it writes down. Before the backend is made,
+// so that the desktop's first screen size is heard.
+void StartJournal();
+bool JournalStarted();
+// Puts the journal in front of the input driver (which may be null).
+std::unique_ptr<user::InputDriver> JournalInput(std::unique_ptr<user::InputDriver> inner);
+// The journal so far, with the frames that have passed since its last line.
+std::string JournalText();
+
+}  // namespace host

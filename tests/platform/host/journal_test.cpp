@@ -1,0 +1,132 @@
+// The journal of a run (--journal FILE), replayed with --script, gives the same pictures:
+// sessions of menus, a dialog's scroll arrow held down, zoom and pan with buttons held,
+// keys, and the desktop's own caption drags. The journal is refused where it would
+// overwrite the script or the recording.
+#include "tests/support/run_command.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Journal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(ZELPH_BINARY_DIR) / ("journal-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name)) << text;
+        return path(name);
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir_;
+};
+
+const std::string kQuorvex = std::string(ZELPH_BINARY_DIR) + "/quorvex --headless ";
+
+struct Session {
+    const char* name;
+    const char* options;  // besides --headless
+    const char* actions;  // the screenshot WINDOW FILE line follows them
+    const char* window;   // what is compared
+};
+
+const Session kSessions[] = {
+    {"menus and keys", "",
+     "menu Run\nframes 12\nmenu Options/Original\nframes 4\nkey press alt+o\nframes 2\nkey press down\n"
+     "key press enter\nframes 6\nkey press alt+d\nframes 3\nkey press escape\nframes 5\n",
+     "main"},
+    // The arrow held down repeats by the clock, which the journal writes down.
+    {"a scroll arrow held in a dialog", "",
+     "menu Run\nframes 5\nmenu Display\nframes 3\nmouse down left 213 39 in Display\nframes 150\n"
+     "mouse up left 213 39 in Display\nframes 2\ndialog Display click IDC_DONE\nframes 8\n",
+     "main"},
+    {"zoom with the buttons held, and pan", "",
+     "menu Run\nframes 10\nmouse down right 200 150\nframes 25\nmouse up right 200 150\nframes 3\n"
+     "mouse down left 150 100\nframes 10\nmouse up left 150 100\nmouse down middle 200 150\nmouse move 240 170\n"
+     "frames 6\nmouse move 280 200\nframes 6\nmouse up middle 280 200\nframes 10\n",
+     "main"},
+    {"the desktop's caption drag, keys and the pause key", "--desktop",
+     "menu Run\nframes 8\ndesktop drag 100 10 180 70\nframes 4\ndesktop mouse down right 300 200\nframes 15\n"
+     "desktop mouse up right 300 200\ndesktop mouse move 790 590\ndesktop key down alt\ndesktop key down o\n"
+     "desktop key up o\ndesktop key up alt\nframes 2\ndesktop key down escape\ndesktop key up escape\n"
+     "frames 20\nkey press pause\nframes 5\n",
+     "desktop"},
+};
+
+TEST_F(Journal, ReplayedItGivesTheSamePictureAsTheSessionThatWroteIt) {
+    for (const Session& s : kSessions) {
+        std::string shot = std::string("screenshot ") + s.window + " ";
+        std::string session = write("session.txt", std::string(s.actions) + shot + path("session.png") + "\n");
+        CommandOutcome wrote = RunCommand(kQuorvex + s.options + " --script " + session + " --journal " + path("journal.txt"));
+        ASSERT_EQ(wrote.status, 0) << s.name << "\n" << wrote.output;
+        // The session's screenshot came just before the script closed the main window, at the
+        // same frame: the replay takes its picture there.
+        std::string journal = read("journal.txt");
+        EXPECT_EQ(journal.find("screenshot"), std::string::npos) << s.name << ": pictures are no actions";
+        std::string replay = std::regex_replace(journal, std::regex("\nclose\n$"), "\n" + shot + path("replay.png") + "\n");
+        ASSERT_NE(replay, journal) << s.name << ": the journal does not end with the close\n" << journal;
+        CommandOutcome replayed = RunCommand(kQuorvex + s.options + " --script " + write("replay.txt", replay));
+        ASSERT_EQ(replayed.status, 0) << s.name << "\n" << replayed.output;
+        EXPECT_EQ(read("session.png"), read("replay.png")) << s.name << "\n" << journal;
+    }
+}
+
+TEST_F(Journal, OfAReplayIsTheJournalAgain) {
+    const Session& s = kSessions[1];
+    std::string session = write("session.txt", s.actions);
+    ASSERT_EQ(RunCommand(kQuorvex + "--script " + session + " --journal " + path("first.txt")).status, 0);
+    ASSERT_EQ(RunCommand(kQuorvex + "--script " + path("first.txt") + " --journal " + path("second.txt")).status, 0);
+    EXPECT_EQ(read("first.txt"), read("second.txt"));
+}
+
+TEST_F(Journal, NamingTheScriptOrTheRecordingIsRefusedWithTheUsage) {
+    std::string script = write("run.txt", "menu Run\nframes 2\n");
+    fs::create_symlink(script, path("link.txt"));
+    const std::string cases[] = {
+        "--script " + script + " --journal " + script,
+        "--script " + script + " --journal " + path("link.txt"),
+        "--script " + script + " --record " + path("run.gif") + " --journal " + path("run.gif"),
+    };
+    for (const std::string& c : cases) {
+        CommandOutcome outcome = RunCommand(kQuorvex + c);
+        EXPECT_EQ(outcome.status, 2) << c << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find("the journal needs a file of its own"), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find("Usage: quorvex"), std::string::npos) << outcome.output;
+    }
+    EXPECT_EQ(read("run.txt"), "menu Run\nframes 2\n");
+    EXPECT_FALSE(fs::exists(path("run.gif")));
+}
+
+TEST_F(Journal, IsWrittenOnlyWholeAndNeverWhereItCannotBe) {
+    std::string script = write("run.txt", "menu Run\nframes 2\nscreenshot main /nonexistent/dir/x.png\n");
+    write("kept.txt", "the user's own file");
+    // A run that fails leaves the file that was there.
+    CommandOutcome failed = RunCommand(kQuorvex + "--script " + script + " --journal " + path("kept.txt"));
+    EXPECT_EQ(failed.status, 2) << failed.output;
+    EXPECT_EQ(read("kept.txt"), "the user's own file");
+    CommandOutcome nowhere = RunCommand(kQuorvex + "--script " + script + " --journal /nonexistent/dir/j.txt");
+    EXPECT_EQ(nowhere.status, 2);
+    EXPECT_NE(nowhere.output.find("quorvex: cannot write the journal /nonexistent/dir/j.txt"), std::string::npos)
+        << nowhere.output;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+}  // namespace
