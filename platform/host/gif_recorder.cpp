@@ -3,14 +3,13 @@
 #include "platform/host/gif_lzw.h"
 #include "platform/host/output_file.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -19,24 +18,25 @@ namespace {
 
 constexpr int kMaxColours = 256;
 constexpr int kMaxDelay = 65535;  // the GIF delay field is 16 bits
+constexpr int kOpaque = -1;        // a frame without a see-through index
 
 struct IndexedFrame {
     std::vector<uint32_t> palette;  // 0x00RRGGBB
-    std::vector<GifByteType> indices;
+    std::vector<uint8_t> indices;
 };
 
 // The exact colours of a frame, or false when there are more than `limit`.
 bool IndexExactly(const std::vector<uint32_t>& pixels, IndexedFrame& out, size_t limit = kMaxColours) {
-    std::unordered_map<uint32_t, GifByteType> index;
+    std::unordered_map<uint32_t, uint8_t> index;
     out.palette.clear();
     out.indices.resize(pixels.size());
     uint32_t lastColour = 0;
-    GifByteType lastIndex = 0;
+    uint8_t lastIndex = 0;
     bool haveLast = false;
     for (size_t i = 0; i < pixels.size(); ++i) {
         uint32_t colour = pixels[i] & 0xFFFFFF;
         if (!haveLast || colour != lastColour) {
-            auto [it, added] = index.try_emplace(colour, GifByteType(out.palette.size()));
+            auto [it, added] = index.try_emplace(colour, uint8_t(out.palette.size()));
             if (added) {
                 if (out.palette.size() == limit) return false;
                 out.palette.push_back(colour);
@@ -69,19 +69,6 @@ std::vector<uint32_t> ShownColours(std::vector<uint32_t> pixels) {
             break;
         }
     return pixels;
-}
-
-// A GIF colour map holds a power of two entries; the unused ones stay black.
-ColorMapObject* MakeColourMap(const std::vector<uint32_t>& palette) {
-    int size = 2;
-    while (size < int(palette.size())) size *= 2;
-    ColorMapObject* map = GifMakeMapObject(size, nullptr);
-    if (!map) return nullptr;
-    for (int i = 0; i < size; ++i) {
-        uint32_t c = i < int(palette.size()) ? palette[i] : 0;
-        map->Colors[i] = {GifByteType(c >> 16), GifByteType(c >> 8), GifByteType(c)};
-    }
-    return map;
 }
 
 // The frame cut off or filled with black to width x height.
@@ -120,7 +107,7 @@ std::vector<uint32_t> Cut(const std::vector<uint32_t>& pixels, int width, const 
 struct CodedFrame {
     std::vector<uint32_t> palette;
     std::vector<GifPixel> pixels;
-    int transparent = NO_TRANSPARENT_COLOR;
+    int transparent = kOpaque;
     std::vector<std::vector<uint8_t>> blocks;  // the compressed pixels
 
     size_t bytes() const {
@@ -147,7 +134,7 @@ CodedFrame Opaque(const std::vector<uint32_t>& next) {
     CodedFrame frame;
     frame.palette = std::move(indexed.palette);
     frame.pixels.reserve(next.size());
-    for (GifByteType i : indexed.indices) frame.pixels.push_back({i});
+    for (uint8_t i : indexed.indices) frame.pixels.push_back({i});
     frame.compress();
     return frame;
 }
@@ -181,35 +168,42 @@ std::optional<CodedFrame> SeeThrough(const std::vector<uint32_t>& shown, const s
     return frame;
 }
 
-// One image of the file: its control block (delay, see-through index), its descriptor with
-// a local colour map, and its compressed pixels.
-int PutImage(GifFileType* gif, const gdi::Rect& r, const CodedFrame& frame, int delay) {
-    GraphicsControlBlock control{DISPOSE_DO_NOT, false, delay, frame.transparent};
-    GifByteType extension[4];
-    size_t length = EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR) return GIF_ERROR;
-    ColorMapObject* map = MakeColourMap(frame.palette);
-    int result = map ? EGifPutImageDesc(gif, r.left, r.top, r.width(), r.height(), false, map) : GIF_ERROR;
-    GifFreeMapObject(map);  // the image descriptor keeps its own copy
-    for (size_t i = 0; result != GIF_ERROR && i < frame.blocks.size(); ++i)
-        result = EGifPutCodeNext(gif, frame.blocks[i].data());
-    return result == GIF_ERROR ? result : EGifPutCodeNext(gif, nullptr);
+void Put16(std::vector<uint8_t>& out, int value) {
+    out.push_back(uint8_t(value));
+    out.push_back(uint8_t(value >> 8));
+}
+
+// The bits of a colour table of `entries` entries (a power of two, at least 2).
+int TableBits(size_t entries) {
+    int bits = 1;
+    while ((size_t(1) << bits) < entries) ++bits;
+    return bits;
+}
+
+// One image of the file: its graphic control extension (left in place, the delay, the
+// see-through index), its descriptor with a local colour table (unused entries black),
+// the code size and the compressed pixels.
+std::vector<uint8_t> ImageBytes(const gdi::Rect& r, const CodedFrame& frame, int delay) {
+    std::vector<uint8_t> out = {0x21, 0xF9, 4, uint8_t(1 << 2 | (frame.transparent != kOpaque ? 1 : 0))};
+    Put16(out, delay);
+    out.push_back(uint8_t(frame.transparent));
+    out.push_back(0);
+    out.push_back(0x2C);
+    for (int value : {r.left, r.top, r.width(), r.height()}) Put16(out, value);
+    size_t entries = CodedFrame::MapSize(frame.palette);
+    int bits = TableBits(entries);
+    out.push_back(uint8_t(0x80 | (bits - 1)));
+    for (size_t i = 0; i < entries; ++i) {
+        uint32_t c = i < frame.palette.size() ? frame.palette[i] : 0;
+        out.insert(out.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+    }
+    out.push_back(uint8_t(std::max(bits, 2)));
+    for (const auto& block : frame.blocks) out.insert(out.end(), block.begin(), block.end());
+    out.push_back(0);
+    return out;
 }
 
 }  // namespace
-
-void GifRecorder::GifCloser::operator()(GifFileType* gif) const {
-    int error = 0;
-    EGifCloseFile(gif, &error);
-}
-
-// giflib writes through this, so that the first failed write keeps the system's reason.
-int WriteToOutput(GifFileType* gif, const GifByteType* data, int length) {
-    auto* out = static_cast<OutputFile*>(gif->UserData);
-    size_t written = std::fwrite(data, 1, size_t(length), out->file());
-    if (written < size_t(length)) out->failed(errno);
-    return int(written);
-}
 
 std::unique_ptr<GifRecorder> GifRecorder::Open(const std::string& path, std::string& error) {
     auto out = std::make_unique<OutputFile>(path, "cannot record to " + path);
@@ -217,52 +211,51 @@ std::unique_ptr<GifRecorder> GifRecorder::Open(const std::string& path, std::str
         error = out->error();
         return nullptr;
     }
-    int gifError = 0;
-    GifFileType* gif = EGifOpen(out.get(), WriteToOutput, &gifError);
-    if (!gif) {
-        error = "cannot record to " + path + ": " + GifErrorString(gifError);
-        return nullptr;
-    }
-    return std::unique_ptr<GifRecorder>(new GifRecorder(path, std::move(out), gif));
+    return std::unique_ptr<GifRecorder>(new GifRecorder(path, std::move(out)));
 }
 
-GifRecorder::GifRecorder(std::string path, std::unique_ptr<OutputFile> out, GifFileType* gif)
-    : path_(std::move(path)), out_(std::move(out)), gif_(gif) {
-    EGifSetGifVersion(gif, true);  // delays need GIF89a
-}
+GifRecorder::GifRecorder(std::string path, std::unique_ptr<OutputFile> out)
+    : path_(std::move(path)), out_(std::move(out)) {}
 
 // A recording that was not finished is removed; whatever was at its path stays.
 GifRecorder::~GifRecorder() = default;
 
-// The first failure is kept; for a failed write the system's reason says most.
-void GifRecorder::fail(int gifError) {
-    if (!error_.empty()) return;
-    error_ = !out_->error().empty() ? out_->error()
-                                    : "cannot write the recording " + path_ + ": " + GifErrorString(gifError);
+// The first failure is kept, with the system's reason.
+void GifRecorder::fail() {
+    if (error_.empty()) error_ = !out_->error().empty() ? out_->error() : "cannot write the recording " + path_;
 }
 
-// The logical screen, and a loop extension so viewers play the recording over and over.
+void GifRecorder::put(const std::vector<uint8_t>& bytes) {
+    if (!error_.empty()) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out_->file()) < bytes.size()) {
+        out_->failed(errno);
+        fail();
+    }
+}
+
+// The signature of GIF89a (for the delays), the logical screen without a global colour
+// table, and a loop extension so that viewers play the recording over and over.
 void GifRecorder::writeHeader(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     started_ = true;
-    if (EGifPutScreenDesc(gif_.get(), width_, height_, 8, 0, nullptr) == GIF_ERROR)
-        return fail(gif_->Error);
-    const GifByteType loopForever[] = {1, 0, 0};
-    if (EGifPutExtensionLeader(gif_.get(), APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-        EGifPutExtensionBlock(gif_.get(), 11, "NETSCAPE2.0") == GIF_ERROR ||
-        EGifPutExtensionBlock(gif_.get(), 3, loopForever) == GIF_ERROR ||
-        EGifPutExtensionTrailer(gif_.get()) == GIF_ERROR)
-        fail(gif_->Error);
+    std::vector<uint8_t> header = {'G', 'I', 'F', '8', '9', 'a'};
+    Put16(header, width_);
+    Put16(header, height_);
+    header.insert(header.end(), {0x77, 0, 0});  // 8 bits of colour resolution
+    header.insert(header.end(), {0x21, 0xFF, 11});
+    for (char c : std::string_view("NETSCAPE2.0")) header.push_back(uint8_t(c));
+    header.insert(header.end(), {3, 1, 0, 0, 0});
+    put(header);
 }
 
 void GifRecorder::addFrame(const gdi::Surface& frame, int delayCentiseconds) {
-    if (!gif_ || !error_.empty()) return;
+    if (!out_ || !error_.empty()) return;
     if (!started_) writeHeader(frame.width, frame.height);
     // Each frame reaches the file as it comes, so a full disk shows at the frame it fills.
     if (std::fflush(out_->file()) != 0) {
         out_->failed(errno);
-        fail(E_GIF_ERR_WRITE_FAILED);
+        fail();
     }
     int delay = std::clamp(delayCentiseconds, 0, kMaxDelay);
     std::vector<uint32_t> pixels = Fitted(frame, width_, height_);
@@ -288,21 +281,21 @@ void GifRecorder::writePending() {
     if (!shown_.empty())
         if (auto seeThrough = SeeThrough(Cut(shown_, width_, r), part); seeThrough && seeThrough->bytes() < frame.bytes())
             frame = std::move(*seeThrough);
-    if (PutImage(gif_.get(), r, frame, pendingDelay_) == GIF_ERROR) return fail(gif_->Error);
+    put(ImageBytes(r, frame, pendingDelay_));
     shown_ = std::move(next);
 }
 
 bool GifRecorder::finish(std::string& error) {
-    if (!gif_) {
+    if (!out_) {
         error = error_;
         return error_.empty();
     }
     if (!started_) writeHeader(1, 1);
     writePending();
-    int gifError = 0;
-    if (EGifCloseFile(gif_.release(), &gifError) == GIF_ERROR) fail(gifError);
-    if (error_.empty() && !out_->commit()) fail(E_GIF_ERR_WRITE_FAILED);
+    put({0x3B});  // the trailer
+    if (error_.empty() && !out_->commit()) fail();
     if (!error_.empty()) out_->abandon();
+    out_.reset();
     error = error_;
     return error_.empty();
 }

@@ -1,4 +1,6 @@
-// Records the main window as an animated GIF (--record FILE.gif). Frames keep their
+// Records the main window as an animated GIF (--record FILE.gif), written by our own
+// encoder (the file format here, the compression in gif_lzw), natively and in the page
+// alike. Frames keep their
 // exact colours; a frame of more than 256 colours falls back to a fixed 256-colour
 // cube. Identical frames in a row become one longer frame, and a frame stores only the
 // rectangle that changed. Every frame is fitted to the size of the first one (cut off,
@@ -11,8 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct GifFileType;
 
 namespace host {
 
@@ -40,17 +40,14 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    struct GifCloser {
-        void operator()(GifFileType* gif) const;
-    };
-    GifRecorder(std::string path, std::unique_ptr<OutputFile> out, GifFileType* gif);
+    GifRecorder(std::string path, std::unique_ptr<OutputFile> out);
     void writeHeader(int width, int height);
     void writePending();
-    void fail(int gifError);
+    void put(const std::vector<uint8_t>& bytes);
+    void fail();
 
     std::string path_;
-    std::unique_ptr<OutputFile> out_;  // before gif_: giflib writes into it until closed
-    std::unique_ptr<GifFileType, GifCloser> gif_;
+    std::unique_ptr<OutputFile> out_;
     int width_ = 0, height_ = 0;
     bool started_ = false;
     std::vector<uint32_t> pending_;  // the frame waiting for its successor, at width_ x height_

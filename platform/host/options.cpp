@@ -140,7 +140,8 @@ std::string Usage() {
         "  F12                       save a PNG of the main window in the current directory\n"
         "  Pause                     stop and resume the animation; Shift+Pause runs one frame\n"
         "\nA recording keeps the size the main window had when it started: frames of a window\n"
-        "resized later are cut off, or padded with black, to that size.\n";
+        "resized later are cut off, or padded with black, to that size. A run that no display\n"
+        "paces (--headless, --no-vsync) records every frame, each shown for 2/100 s.\n";
     return text;
 }
 

@@ -147,7 +147,8 @@ bool ChooseDisplay(const Options& options, std::string& error) {
         return false;
     }
     platform::SetBackend(std::move(backend));
-    State().realDisplay = entry->shows;
+    // A run that no display paces (headless, --no-vsync) records every frame it presents.
+    State().realDisplay = entry->shows && options.vsync;
     return true;
 }
 

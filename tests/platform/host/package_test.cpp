@@ -45,10 +45,11 @@ protected:
 TEST_F(Package, DependsOnTheLibrariesTheBinaryLoadsAndPassesLintian) {
     CommandOutcome depends = RunCommand("dpkg-deb -f " + deb_.string() + " Depends");
     ASSERT_EQ(depends.status, 0) << depends.output;
-    for (const char* library : {"libsdl2-2.0-0", "libpng16-16", "libgif7"})
+    for (const char* library : {"libsdl2-2.0-0", "libpng16-16"})
         EXPECT_NE(depends.output.find(library), std::string::npos) << depends.output;
-    // The system font is built in: no font package and no font library at run time.
-    for (const char* library : {"libfreetype6", "libfontconfig1", "fonts-dejavu-core"})
+    // The system font is built in, and the GIF encoder is the program's own: no font
+    // package, no font library and no giflib at run time.
+    for (const char* library : {"libfreetype6", "libfontconfig1", "fonts-dejavu-core", "libgif7"})
         EXPECT_EQ(depends.output.find(library), std::string::npos) << depends.output;
 
     CommandOutcome lint = RunCommand("lintian --fail-on error " + deb_.string() + " 2>&1");
