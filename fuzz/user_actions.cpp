@@ -35,15 +35,15 @@ constexpr int kPollsToClose = 1000;
 // surface and its off-screen copy are 64 MiB each).
 constexpr long kMaxGrowthKiB = 1024 * 1024;
 
-// The virtual clock: a poll takes kTicksPerPoll, and a wait of the idle desktop takes
-// as long as it asks for. A poll is shorter than the shortest repeat (50 ms), so a held
-// arrow or a running help viewer's timer leaves polls in which the program finds its
-// queue empty, and `frames` actions always end.
+// The virtual clock: an idle frame of the program takes kTicksPerFrame and a wait of the
+// idle desktop as long as it asks for; handling messages takes no time. So timers come
+// due only while the program is idle, however much work a timer's message makes (a held
+// rows arrow that resizes the mesh), and a `frames` action always ends.
 DWORD ticks = 0;
-constexpr DWORD kTicksPerPoll = 20;
-// A held press lasts `count` times this many polls: about as long as before the clock
-// was slowed down, so that arrows still repeat a few times.
-constexpr int kPollsPerHoldStep = 3;
+constexpr DWORD kTicksPerFrame = 20;
+// A held press lasts `count` steps of this many milliseconds, so that arrows repeat a
+// few times (the first repeat comes after 200 ms, the next every 50 ms).
+constexpr DWORD kHoldStepTicks = 60;
 
 // The headless desktop whose idle waits let the virtual clock run on.
 class VirtualClockDesktop : public platform::HeadlessBackend {
@@ -74,8 +74,9 @@ public:
         : actions_(std::move(actions)), liveBefore_(liveBefore) {}
 
     void poll(std::vector<Event>& out) override {
-        // A steady clock, so that held buttons repeat the same way in every run.
-        ticks += kTicksPerPoll;
+        // The frames drawn since the last poll let the clock run on.
+        ticks += kTicksPerFrame * DWORD(user::IdleFrames() - framesSeen_);
+        framesSeen_ = user::IdleFrames();
         Check();
         if (closing_) {
             if (++pollsSinceClose_ > kPollsToClose) Fail(kNoEnd, "the program did not end after its window was asked to close");
@@ -144,9 +145,43 @@ private:
         return user::Find(dlg->children[size_t(index) % dlg->children.size()]);
     }
 
+    // The left button, left down by a Button action, is let go in a poll of its own before
+    // a gesture on a control presses it, so that the gesture is the press its checks
+    // assume. (Another button held keeps the capture, as it would, and the check is left out.)
+    bool releaseLeftButton(std::vector<Event>& out) {
+        if (!(held_ & 1 << 1)) return false;
+        held_ &= ~(1 << 1);
+        // Over the client area of the window holding the capture (or the main window), clear
+        // of any menu bar.
+        user::Window* over = user::Find(GetCapture());
+        if (!over) over = user::Find(user::MainWindow());
+        if (!over) return true;
+        user::Window& top = user::TopLevelOf(*over);
+        gdi::Rect client = user::ClientInSurface(top);
+        Event e = WindowEvent(top, Event::Type::ButtonUp);
+        e.x = client.left;
+        e.y = client.top;
+        e.button = 1;
+        out.push_back(e);
+        return true;
+    }
+
+    // Whether a press at a point of a control's client area goes to that control: no
+    // button holds the capture, no menu is in use, and the point is on the control as its
+    // dialog is shown now (a dialog the desktop shrank may show none of it).
+    static bool PressReaches(user::Window& control, int x, int y) {
+        if (GetCapture() || user::ActiveMenuWindow() || !control.enabled) return false;
+        user::Window& top = user::TopLevelOf(control);
+        gdi::Rect client = user::ClientInSurface(control), topClient = user::ClientInSurface(top);
+        int sx = client.left + x, sy = client.top + y;
+        if (!top.top->surface.bounds().contains(sx, sy) || !topClient.contains(sx, sy)) return false;
+        return &user::ChildAt(top, sx - topClient.left, sy - topClient.top) == &control;
+    }
+
     bool gesture(const UserAction& act, std::vector<Event>& out) {
         user::Window* control = DialogControl(act.dialog, act.control);
         if (!control) return true;
+        if (stage_ == 0 && releaseLeftButton(out)) return false;
         gdi::Rect r = control->rect;
         auto bar = user::controls::ViewOfScrollBar(control->handle);
         if (!bar || act.gesture == UserAction::Gesture::Click) {
@@ -175,9 +210,13 @@ private:
         int x = (part.left + part.right) / 2, y = (part.top + part.bottom) / 2;
         if (stage_ == 0) {
             stage_ = 1;
+            holdUntil_ = ticks + DWORD(act.count) * kHoldStepTicks;
             // The press sends the part's code at once; its first repeat comes 200 ms later,
-            // ten polls on: by the next poll the value has moved by exactly one step.
-            holdBefore_ = g.partAt(x, y, bar->pos) == parts[act.part] ? BarValue(control->handle) : std::nullopt;
+            // and no poll is that far from the next: by the next poll the value has moved by
+            // exactly one step.
+            holdBefore_ = g.partAt(x, y, bar->pos) == parts[act.part] && PressReaches(*control, x, y)
+                              ? BarValue(control->handle)
+                              : std::nullopt;
             out.push_back(ControlEvent(*control, Event::Type::MouseMove, x, y));
             out.push_back(ControlEvent(*control, Event::Type::ButtonDown, x, y));
             return false;
@@ -186,7 +225,8 @@ private:
             if (std::optional<int> after = BarValue(control->handle))
                 if (std::string wrong = WrongStep(control->handle, act.part, *holdBefore_, *after); !wrong.empty())
                     Fail(kInvariantBroken, wrong);
-        if (stage_++ < act.count * kPollsPerHoldStep) return false;
+        ++stage_;
+        if (ticks < holdUntil_) return false;
         out.push_back(ControlEvent(*control, Event::Type::ButtonUp, x, y));
         return true;
     }
@@ -232,6 +272,7 @@ private:
             if (!top) return true;
             out.push_back(PointerEvent(*top, Event::Type::MouseMove, act.x, act.y));
             if (act.kind == UserAction::Kind::Button) {
+                held_ = act.down ? held_ | 1 << act.button : held_ & ~(1 << act.button);
                 out.push_back(PointerEvent(*top, act.down ? Event::Type::ButtonDown : Event::Type::ButtonUp, act.x, act.y));
                 out.back().button = act.button;
             } else if (act.kind == UserAction::Kind::Wheel) {
@@ -295,6 +336,9 @@ private:
     uint64_t mark_ = 0;
     uint16_t mods_ = 0;
     std::optional<int> holdBefore_;  // the value of a held bar before the press
+    DWORD holdUntil_ = 0;            // when the held press is let go
+    int held_ = 0;                   // bit b: button b went down in a Button action and not up
+    uint64_t framesSeen_ = 0;
     bool closing_ = false;
     int pollsSinceClose_ = 0;
 };
