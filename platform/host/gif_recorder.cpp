@@ -2,6 +2,7 @@
 
 #include "platform/host/gif_lzw.h"
 #include "platform/host/output_file.h"
+#include "platform/kernel/quoted_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -206,7 +207,8 @@ std::vector<uint8_t> ImageBytes(const gdi::Rect& r, const CodedFrame& frame, int
 }  // namespace
 
 std::unique_ptr<GifRecorder> GifRecorder::Open(const std::string& path, std::string& error) {
-    auto out = std::make_unique<OutputFile>(path, "cannot record to " + path);
+    auto out =
+        std::make_unique<OutputFile>(path, "cannot record to " + kernel::Escaped(path, kernel::kQuotedPathLength));
     if (!out->file()) {
         error = out->error();
         return nullptr;
@@ -222,7 +224,9 @@ GifRecorder::~GifRecorder() = default;
 
 // The first failure is kept, with the system's reason.
 void GifRecorder::fail() {
-    if (error_.empty()) error_ = !out_->error().empty() ? out_->error() : "cannot write the recording " + path_;
+    if (error_.empty())
+        error_ = !out_->error().empty() ? out_->error()
+                                        : "cannot write the recording " + kernel::Escaped(path_, kernel::kQuotedPathLength);
 }
 
 void GifRecorder::put(const std::vector<uint8_t>& bytes) {

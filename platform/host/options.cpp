@@ -1,5 +1,7 @@
 #include "platform/host/options.h"
 
+#include "platform/kernel/quoted_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -92,7 +94,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             }
         }
         if (!spec) {
-            error = "unknown option '" + std::string(arg) + "'";
+            error = "unknown option " + kernel::Quoted(arg);
             return std::nullopt;
         }
         if (spec->argument && value.empty()) {
@@ -103,7 +105,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             }
         }
         if (!spec->apply(options, value)) {
-            error = "bad value '" + std::string(value) + "' for " + spec->name + " (expected " +
+            error = "bad value " + kernel::Quoted(value) + " for " + spec->name + " (expected " +
                     (spec->expected ? spec->expected : spec->argument) + ")";
             return std::nullopt;
         }

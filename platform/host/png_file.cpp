@@ -1,6 +1,7 @@
 #include "platform/host/png_file.h"
 
 #include "platform/host/output_file.h"
+#include "platform/kernel/quoted_text.h"
 
 #include <png.h>
 
@@ -64,12 +65,13 @@ bool WritePng(const gdi::Surface& surface, const std::string& path, std::string&
 }
 
 bool WritePng(const gdi::Surface& surface, const gdi::Rect& area, const std::string& path, std::string& error) {
+    const std::string what = "cannot write " + kernel::Escaped(path, kernel::kQuotedPathLength);
     gdi::Rect box = area.intersect(surface.bounds());
     if (box.empty()) {
-        error = "cannot write " + path + ": the picture is empty (no pixels to save)";
+        error = what + ": the picture is empty (no pixels to save)";
         return false;
     }
-    OutputFile file(path, "cannot write " + path);
+    OutputFile file(path, what);
     if (!file.file()) {
         error = file.error();
         return false;
@@ -79,7 +81,7 @@ bool WritePng(const gdi::Surface& surface, const gdi::Rect& area, const std::str
         // libpng's message for a failed write is only "Write Error": the system says why.
         int saved = errno;
         if (std::ferror(file.file()) && saved != 0) file.failed(saved);
-        error = file.error().empty() ? "cannot write " + path + ": " + reason : file.error();
+        error = file.error().empty() ? what + ": " + reason : file.error();
         return false;
     }
     if (!file.commit()) {

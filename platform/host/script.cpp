@@ -6,6 +6,7 @@
 #include "platform/host/script_commands.h"
 #include "platform/host/script_desktop_commands.h"
 #include "platform/host/script_dialog_commands.h"
+#include "platform/kernel/quoted_text.h"
 #include "platform/observe.h"
 
 #include <algorithm>
@@ -20,8 +21,6 @@
 namespace host {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// How much of a bad line an error message quotes.
-constexpr size_t kQuotedLineLength = 80;
 
 std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -35,18 +34,6 @@ std::string Trim(const std::string& s) {
     if (first == std::string::npos) return "";
     size_t last = s.find_last_not_of(" \t\r");
     return s.substr(first, last - first + 1);
-}
-
-// Whether `text` at `at` starts a well-formed UTF-8 sequence of a printable character;
-// its length in `length`.
-bool Utf8At(std::string_view text, size_t at, size_t& length) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(at);
-    length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (length == 0 || at + length > text.size()) return false;
-    for (size_t i = 1; i < length; ++i)
-        if ((byte(at + i) & 0xC0) != 0x80) return false;
-    return !(lead == 0xC2 && byte(at + 1) < 0xA0);  // C1 control characters
 }
 
 std::map<std::string, ScriptParser>& Commands() {
@@ -82,8 +69,7 @@ bool ParseLine(const std::string& text, const std::string& shown, const std::str
     in >> name;
     auto command = Commands().find(Lower(name));
     if (command == Commands().end()) {
-        error = where + ": unknown command \"" + QuotedText(name, kQuotedLineLength) +
-                "\"; expected one of: " + CommandNames();
+        error = where + ": unknown command " + kernel::Quoted(name) + "; expected one of: " + CommandNames();
         return false;
     }
     ScriptArgs args;
@@ -92,8 +78,7 @@ bool ParseLine(const std::string& text, const std::string& shown, const std::str
     std::string expected;
     std::optional<ScriptAction> action = command->second(args, expected);
     if (!action) {
-        error = where + ": " + command->first + ": expected " + expected + ", got \"" +
-                QuotedText(shown, kQuotedLineLength) + "\"";
+        error = where + ": " + command->first + ": expected " + expected + ", got " + kernel::Quoted(shown);
         return false;
     }
     step.action = std::move(*action);
@@ -101,30 +86,6 @@ bool ParseLine(const std::string& text, const std::string& shown, const std::str
 }
 
 }  // namespace
-
-std::string QuotedText(std::string_view text, size_t limit) {
-    std::string out;
-    size_t shown = 0, at = 0;
-    for (; at < text.size() && shown < limit; ++shown) {
-        unsigned char c = static_cast<unsigned char>(text[at]);
-        size_t length = 1;
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += char(c);
-        } else if (c >= 0x80 && Utf8At(text, at, length)) {
-            out.append(text.substr(at, length));
-        } else {
-            length = 1;
-            static const char hex[] = "0123456789abcdef";
-            out += c == '\t' ? "\\t" : std::string("\\x") + hex[c >> 4] + hex[c & 15];
-        }
-        at += length;
-    }
-    if (at < text.size()) out += "...";
-    return out;
-}
 
 void RegisterScriptCommand(const std::string& name, ScriptParser parser) { Commands()[Lower(name)] = std::move(parser); }
 
@@ -168,45 +129,49 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
         // "and COMMAND" sends the command's input in the same poll as the line before's.
         if (Lower(line.substr(0, 4)) == "and ") {
             if (script.steps.empty()) {
-                error = path + ":" + std::to_string(number) +
-                        ": and: expected a line before it, whose input this line's goes with";
+                error = ScriptPlace(path, number) + ": and: expected a line before it, whose input this line's goes with";
                 return std::nullopt;
             }
             step.joins = true;
             line = Trim(line.substr(4));
         }
-        if (!ParseLine(line, shown, path + ":" + std::to_string(number), step, error)) return std::nullopt;
+        if (!ParseLine(line, shown, ScriptPlace(path, number), step, error)) return std::nullopt;
         script.steps.push_back(std::move(step));
     }
     return script;
 }
 
+std::string ScriptPlace(const std::string& path, int line) {
+    return kernel::Escaped(path, kernel::kQuotedPathLength) + ":" + std::to_string(line);
+}
+
 std::optional<Script> LoadScript(const std::string& path, std::string& error) {
+    const std::string shown = kernel::Escaped(path, kernel::kQuotedPathLength);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        error = path + ": cannot read the script file: there is no such file; check the path";
+        error = shown + ": cannot read the script file: there is no such file; check the path";
         return std::nullopt;
     }
     if (!std::filesystem::is_regular_file(path, ec)) {
-        error = path + ": cannot read the script file: it is not a regular file (a directory or a device); "
+        error = shown + ": cannot read the script file: it is not a regular file (a directory or a device); "
                        "name a text file of actions";
         return std::nullopt;
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = path + ": cannot read the script file: " + std::strerror(errno);
+        error = shown + ": cannot read the script file: " + std::strerror(errno);
         return std::nullopt;
     }
     // Read one byte past the limit, so that a longer file is told from one just at it.
     std::string text(kMaxScriptBytes + 1, '\0');
     file.read(text.data(), std::streamsize(text.size()));
     if (file.bad()) {
-        error = path + ": cannot read the script file: " + std::strerror(errno);
+        error = shown + ": cannot read the script file: " + std::strerror(errno);
         return std::nullopt;
     }
     text.resize(size_t(file.gcount()));
     if (text.size() > kMaxScriptBytes) {
-        error = path + ": the script file is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+        error = shown + ": the script file is larger than " + std::to_string(kMaxScriptBytes >> 20) +
                 " MiB; a script holds one action a line and is never that long";
         return std::nullopt;
     }

@@ -102,10 +102,8 @@ inline constexpr size_t kMaxScriptBytes = size_t(1) << 20;
 // than kMaxScriptBytes is refused.
 std::optional<Script> LoadScript(const std::string& path, std::string& error);
 std::optional<Script> ParseScript(const std::string& text, const std::string& path, std::string& error);
-
-// Text from a script for a message: at most `limit` characters, control characters,
-// quotes and bytes that are not UTF-8 escaped, so nothing in it reaches the terminal raw.
-std::string QuotedText(std::string_view text, size_t limit);
+// "FILE:LINE" for messages about a line, the file's name escaped.
+std::string ScriptPlace(const std::string& path, int line);
 
 // Installs the script as the pump's input driver; it runs as the program polls for input.
 void RunScript(Script script);

@@ -5,6 +5,7 @@
 #include "platform/host/png_file.h"
 #include "platform/host/session_clock.h"
 #include "platform/host/script_desktop_commands.h"
+#include "platform/kernel/quoted_text.h"
 #include "platform/observe.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ std::optional<std::string> WindowSuffix(const ScriptArgs& args, size_t count) {
 user::Window& Named(ScriptRun& run, const std::string& name) {
     if (name.empty()) return Main(run);
     user::Window* w = user::Find(FindNamedWindow(name));
-    if (!w) run.fail("the window \"" + QuotedText(name, 80) + "\" is not open");
+    if (!w) run.fail("the window " + kernel::Quoted(name) + " is not open");
     return user::TopLevelOf(*w);
 }
 
@@ -82,14 +83,14 @@ ScriptAction MenuAction(std::vector<std::string> path) {
         if (run.stage == 0 && path.size() == 2 && PopupOfOpen(main, path[0])) run.stage = 1;
         if (run.stage == 0) {
             auto item = user::BarItemRect(main, path[0]);
-            if (!item) run.fail("the menu bar has no item \"" + path[0] + "\"");
+            if (!item) run.fail("the menu bar has no item " + kernel::Quoted(path[0]));
             ClickAt(run, main, *item);
             run.stage = 1;
             return path.size() == 1;
         }
         auto item = user::PopupItemRect(main, path[1]);
-        if (!item && !user::PopupOpen(main)) run.fail("\"" + path[0] + "\" opened no popup");
-        if (!item) run.fail("the popup \"" + path[0] + "\" has no item \"" + path[1] + "\"");
+        if (!item && !user::PopupOpen(main)) run.fail(kernel::Quoted(path[0]) + " opened no popup");
+        if (!item) run.fail("the popup " + kernel::Quoted(path[0]) + " has no item " + kernel::Quoted(path[1]));
         ClickAt(run, main, *item);
         return true;
     };
@@ -322,7 +323,7 @@ std::optional<ScriptAction> ParseScreenshot(const ScriptArgs& args, std::string&
             return false;
         }
         user::Window* w = user::Find(find());
-        if (!w) run.fail("the window \"" + name + "\" is not open");
+        if (!w) run.fail("the window " + kernel::Quoted(name) + " is not open");
         user::Window& top = user::TopLevelOf(*w);
         gdi::Surface shown;
         user::ComposeForPresent(top.handle, shown);

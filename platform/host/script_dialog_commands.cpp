@@ -1,6 +1,7 @@
 // Script commands for dialogs: clicks on controls, on the parts of scroll bars, and
 // thumb drags, all through the mouse.
 #include "platform/host/script_dialog_commands.h"
+#include "platform/kernel/quoted_text.h"
 
 #include "platform/observe.h"
 #include "platform/win16.h"
@@ -144,14 +145,14 @@ std::optional<ScriptAction> ParseDialog(const ScriptArgs& args, std::string& exp
     if (w.size() < 3) return std::nullopt;
     const DialogResource* dialog = FindDialogResource(w[0].c_str());
     if (!dialog) {
-        expected = "the name of a dialog (such as Display) after \"dialog\", not \"" + w[0] + "\"";
+        expected = "the name of a dialog (such as Display) after \"dialog\", not " + kernel::Quoted(w[0]);
         return std::nullopt;
     }
     std::optional<int> id = ControlId(w[0], w[2]);
     if (!id) {
         std::string names = ControlNameList(w[0]);
-        expected = "a control of the dialog " + w[0] + " after \"" + w[1] + "\": a number" +
-                   (names.empty() ? "" : " or one of " + names) + "; not \"" + w[2] + "\"";
+        expected = "a control of the dialog " + w[0] + " after " + kernel::Quoted(w[1]) + ": a number" +
+                   (names.empty() ? "" : " or one of " + names) + "; not " + kernel::Quoted(w[2]);
         return std::nullopt;
     }
     Target target{w[0], dialog->caption ? dialog->caption : "", *id, w[2]};

@@ -31,7 +31,7 @@ public:
         size_t first = next_;
         while (next_ < script_.steps.size()) {
             const ScriptStep& step = script_.steps[next_];
-            run_.where = script_.path + ":" + std::to_string(step.line);
+            run_.where = ScriptPlace(script_.path, step.line);
             run_.sent = false;
             if (!step.action(run_)) break;
             ++next_;

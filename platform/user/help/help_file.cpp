@@ -1,5 +1,7 @@
 #include "platform/user/help/help_file.h"
 
+#include "platform/kernel/quoted_text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -51,14 +53,6 @@ bool IsId(std::string_view id) {
     for (char c : id)
         if (!IsIdChar(c)) return false;
     return true;
-}
-
-std::string Quoted(std::string_view s) {
-    constexpr size_t kShown = 40;
-    std::string out(1, '\'');
-    out.append(s.substr(0, kShown));
-    out.append(s.size() > kShown ? "...'" : "'");
-    return out;
 }
 
 // The whole input must be UTF-8 text without control characters other than tab, and
@@ -213,12 +207,12 @@ bool Parser::directive(std::string_view text, std::string& error) {
             return false;
         }
         if (!IsId(id)) {
-            error = LineError(lineNo_, "topic id " + Quoted(id) + " may use only letters, digits, '-' and '_'");
+            error = LineError(lineNo_, "topic id " + kernel::Quoted(id) + " may use only letters, digits, '-' and '_'");
             return false;
         }
         const auto [known, added] = idLines_.emplace(std::string(id), lineNo_);
         if (!added) {
-            error = LineError(lineNo_, "topic id " + Quoted(id) + " is already used by the topic on line " +
+            error = LineError(lineNo_, "topic id " + kernel::Quoted(id) + " is already used by the topic on line " +
                                            std::to_string(known->second));
             return false;
         }
@@ -243,7 +237,7 @@ bool Parser::directive(std::string_view text, std::string& error) {
         indexLine_ = lineNo_;
         return true;
     }
-    error = LineError(lineNo_, "unknown directive " + Quoted(name) +
+    error = LineError(lineNo_, "unknown directive " + kernel::Quoted(name) +
                                    "; expected '.topic' or '.index' (write '\\.' to begin text with a dot)");
     return false;
 }
@@ -278,27 +272,27 @@ bool Parser::inlineText(std::string_view text, std::string& error) {
                 label += text[j];
             }
             if (j == text.size()) {
-                error = LineError(lineNo_, "link " + Quoted(text.substr(i)) + " is not closed with ']' on this line");
+                error = LineError(lineNo_, "link " + kernel::Quoted(text.substr(i)) + " is not closed with ']' on this line");
                 return false;
             }
             if (text[j] == ']') {
-                error = LineError(lineNo_, "link " + Quoted(text.substr(i, j + 1 - i)) +
+                error = LineError(lineNo_, "link " + kernel::Quoted(text.substr(i, j + 1 - i)) +
                                                " has no target; write [text|topic-id]");
                 return false;
             }
             const size_t close = text.find(']', j);
             if (close == std::string_view::npos) {
-                error = LineError(lineNo_, "link " + Quoted(text.substr(i)) + " is not closed with ']' on this line");
+                error = LineError(lineNo_, "link " + kernel::Quoted(text.substr(i)) + " is not closed with ']' on this line");
                 return false;
             }
             const std::string_view target = Trim(text.substr(j + 1, close - j - 1));
             if (!IsId(target)) {
-                error = LineError(lineNo_, "link target " + Quoted(target) +
+                error = LineError(lineNo_, "link target " + kernel::Quoted(target) +
                                                " is not a topic id (letters, digits, '-' and '_')");
                 return false;
             }
             if (Trim(label).empty()) {
-                error = LineError(lineNo_, "link to '" + std::string(target) + "' has no text");
+                error = LineError(lineNo_, "link to " + kernel::Quoted(target) + " has no text");
                 return false;
             }
             writer_->add(label, std::string(target));
@@ -364,7 +358,7 @@ std::optional<HelpFile> Parser::parse(std::string_view bytes, std::string& error
             if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
             if (Trim(text) != kHeader) {
                 error = LineError(1, "expected '" + std::string(kHeader) +
-                                         "', the first line of a help file, but found " + Quoted(text));
+                                         "', the first line of a help file, but found " + kernel::Quoted(text));
                 return std::nullopt;
             }
         } else if (!line(text, error)) {
@@ -379,7 +373,7 @@ std::optional<HelpFile> Parser::parse(std::string_view bytes, std::string& error
     endParagraph();
     for (const LinkUse& link : links_)
         if (!idLines_.count(link.target)) {
-            error = LineError(link.line, "link to unknown topic " + Quoted(link.target));
+            error = LineError(link.line, "link to unknown topic " + kernel::Quoted(link.target));
             return std::nullopt;
         }
     return std::move(file_);
@@ -398,15 +392,16 @@ std::optional<HelpFile> ParseHelpFile(std::string_view bytes, std::string& error
 }
 
 std::optional<HelpFile> LoadHelpFile(const std::string& path, std::string& error) {
+    const std::string shown = kernel::Escaped(path, kernel::kQuotedPathLength);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "cannot open the help file " + path + ": " +
+        error = "cannot open the help file " + shown + ": " +
                 (std::filesystem::exists(path, ec) ? "it is not a regular file" : "there is no such file");
         return std::nullopt;
     }
     const uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > kMaxHelpFileBytes) {
-        error = path + ": help file is too large: " + std::to_string(size) + " bytes, more than the " +
+        error = shown + ": help file is too large: " + std::to_string(size) + " bytes, more than the " +
                 std::to_string(kMaxHelpFileBytes) + " a help file may have";
         return std::nullopt;
     }
@@ -419,10 +414,10 @@ std::optional<HelpFile> LoadHelpFile(const std::string& path, std::string& error
         bytes.resize(size_t(in.gcount()));
     }
     if (!in && !in.eof()) {
-        error = "cannot read the help file " + path + (errno ? ": " + std::string(std::strerror(errno)) : "");
+        error = "cannot read the help file " + shown + (errno ? ": " + std::string(std::strerror(errno)) : "");
         return std::nullopt;
     }
     auto file = ParseHelpFile(bytes, error);
-    if (!file) error = path + ": " + error;
+    if (!file) error = shown + ": " + error;
     return file;
 }

@@ -1,6 +1,8 @@
 // The help file's places and the topics that stand in for a file that cannot be shown.
 #include "platform/user/help/help_source.h"
 
+#include "platform/kernel/quoted_text.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -31,34 +33,28 @@ HelpDocument Explanation(std::string_view name, std::string title, std::vector<H
     return doc;
 }
 
-std::string Quoted(std::string_view name) {
-    std::string quoted(1, '"');
-    quoted.append(name);
-    quoted += '"';
-    return quoted;
-}
-
 HelpDocument Refused(std::string_view name) {
     if (name.empty())
         return Explanation(name, "No help file named", {Paragraph("The program asked for help without naming a help file.")});
     return Explanation(name, "Help file name refused",
-                       {Paragraph("The help file name " + Quoted(name) + " was refused: a help file is named by "
+                       {Paragraph("The help file name " + kernel::Quoted(name) + " was refused: a help file is named by "
                                   "its file name alone, without a directory.")});
 }
 
 HelpDocument NotFound(std::string_view name, const std::vector<fs::path>& places) {
     std::vector<HelpParagraph> paragraphs{
-        Paragraph("The help file " + Quoted(name) + " was not found. It was looked for in these places:")};
-    for (const fs::path& place : places) paragraphs.push_back(Paragraph(place.string(), HelpParagraph::Kind::Bullet));
+        Paragraph("The help file " + kernel::Quoted(name) + " was not found. It was looked for in these places:")};
+    for (const fs::path& place : places) paragraphs.push_back(Paragraph(kernel::Escaped(place.string(), kernel::kQuotedPathLength), HelpParagraph::Kind::Bullet));
     return Explanation(name, "Help file not found", std::move(paragraphs));
 }
 
 // The reader's errors start with the path, which the first paragraph already names.
 HelpDocument Unreadable(std::string_view name, const fs::path& path, std::string error) {
-    std::string prefix = path.string() + ": ";
+    const std::string shown = kernel::Escaped(path.string(), kernel::kQuotedPathLength);
+    std::string prefix = shown + ": ";
     if (error.starts_with(prefix)) error.erase(0, prefix.size());
     return Explanation(name, "Help file cannot be shown",
-                       {Paragraph("The help file " + path.string() + " cannot be shown:"), Paragraph(error)});
+                       {Paragraph("The help file " + shown + " cannot be shown:"), Paragraph(error)});
 }
 
 }  // namespace

@@ -33,16 +33,16 @@ TEST(Options, RefusesBadInputWithAReason) {
         std::vector<const char*> args;
         const char* expected;
     } cases[] = {
-        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--frobnicate"}, "unknown option \"--frobnicate\""},
         {{"--script"}, "--script needs FILE"},
-        {{"--scale", "0"}, "bad value '0' for --scale (expected a whole number from 1 to 8)"},
-        {{"--scale", "two"}, "bad value 'two' for --scale (expected a whole number from 1 to 8)"},
-        {{"--scale=9"}, "bad value '9' for --scale (expected a whole number from 1 to 8)"},
-        {{"--palette", "256"}, "bad value '256' for --palette"},
-        {{"--palette", "16,20"}, "bad value '16,20' for --palette"},
+        {{"--scale", "0"}, "bad value \"0\" for --scale (expected a whole number from 1 to 8)"},
+        {{"--scale", "two"}, "bad value \"two\" for --scale (expected a whole number from 1 to 8)"},
+        {{"--scale=9"}, "bad value \"9\" for --scale (expected a whole number from 1 to 8)"},
+        {{"--palette", "256"}, "bad value \"256\" for --palette"},
+        {{"--palette", "16,20"}, "bad value \"16,20\" for --palette"},
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--desktop", "--script", "a.txt"}, "--desktop goes with --headless"},
-        {{"--present", "vulkan"}, "bad value 'vulkan' for --present (expected gl or surface)"},
+        {{"--present", "vulkan"}, "bad value \"vulkan\" for --present (expected gl or surface)"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -47,7 +47,7 @@ TEST(HelpProblems, ABrokenFileShowsWhatIsWrongWithIt) {
         const char* says;
     };
     const Case cases[] = {
-        {"link.hlp", "ZELPH HELP 1\n.topic a A\nSee [b|b].\n", "line 3: link to unknown topic 'b'"},
+        {"link.hlp", "ZELPH HELP 1\n.topic a A\nSee [b|b].\n", "line 3: link to unknown topic \"b\""},
         {"header.hlp", "HELP\n", "line 1: expected 'ZELPH HELP 1'"},
         {"empty.hlp", "", "help file is empty"},
         {"huge.hlp", "ZELPH HELP 1\n.topic a A\n" + std::string(kMaxHelpFileBytes, 'x') + "\n", "too large"},
@@ -76,10 +76,16 @@ TEST(HelpProblems, ANameWithADirectoryPartIsRefusedWithoutLookingAnywhere) {
     std::filesystem::create_directory(scratch.path() / "sub");
     scratch.write("sub/inner.hlp", "ZELPH HELP 1\n.topic a Reached\nText.\n");
     HWND main = MakeMainWindow();
-    for (const char* name : {"sub/inner.hlp", "./sub/inner.hlp", "../inner.hlp", "/etc/passwd", "sub\\inner.hlp",
-                             "..", "."}) {
+    // The name is quoted as every message quotes outside text: a backslash is doubled.
+    const std::pair<const char*, const char*> names[] = {
+        {"sub/inner.hlp", "\"sub/inner.hlp\""}, {"./sub/inner.hlp", "\"./sub/inner.hlp\""},
+        {"../inner.hlp", "\"../inner.hlp\""},   {"/etc/passwd", "\"/etc/passwd\""},
+        {"sub\\inner.hlp", "\"sub\\\\inner.hlp\""}, {"..", "\"..\""},
+        {".", "\".\""},
+    };
+    for (const auto& [name, shown] : names) {
         ExpectExplanation(main, name, "Help file name refused");
-        EXPECT_NE(ShownText().find(std::string("\"") + name + "\""), std::string::npos) << ShownText();
+        EXPECT_NE(ShownText().find(shown), std::string::npos) << ShownText();
     }
     ExpectExplanation(main, "", "No help file named");
     EXPECT_FALSE(WinHelp(main, nullptr, HELP_INDEX, 0));
