@@ -6,11 +6,30 @@
 #include "platform/host/run_program.h"
 #include "platform/win16.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
+
+// Descriptors 0, 1 and 2 open on /dev/null where the caller closed them, before anything
+// else is opened: otherwise the recording or the display's connection would become the
+// standard error, and the program's messages would be written into it. A write to a
+// closed pipe fails with EPIPE, reported as any failed write is, instead of killing the run.
+void PrepareStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open() takes the lowest free descriptor, which is this one; without /dev/null
+        // there is nowhere safe to say anything.
+        if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) std::_Exit(2);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 // Writes the text to standard output; a write that fails (a full disk) is reported with
 // its reason and status 2.
@@ -26,6 +45,7 @@ int PrintAndEnd(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    PrepareStandardStreams();
     std::string error;
     auto options = host::ParseOptions(argc, argv, error);
     if (!options) {
