@@ -39,6 +39,42 @@ std::string FollowLinks(std::string path) {
     return path;
 }
 
+// Whether the path leads to the file stat() found (a link of /proc/self/fd to a deleted
+// file or a pipe reads as a name that is not there).
+bool SameFile(const std::string& path, const struct stat& found) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && st.st_dev == found.st_dev && st.st_ino == found.st_ino;
+}
+
+// Whether the file may be opened for writing, as > would open it; errno says why not.
+bool MayWrite(const std::string& path) {
+    int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+// ".NAME.XXXXXX" beside the target. From 16 characters on, NAME is cut so that the
+// temporary name is exactly as long as the target's, so that any name that fits the file
+// system leaves room for its temporary file; a shorter name is kept whole (23 characters
+// at most, far below any limit), so that a file left behind says whose it was.
+std::string TemporaryName(const std::string& target) {
+    fs::path path(target);
+    std::string name = path.filename().string();
+    constexpr size_t kAdded = 8;      // the leading dot, the dot before the random part and its six letters
+    constexpr size_t kCutFrom = 16;
+    if (name.size() >= kCutFrom) name.resize(name.size() - kAdded);
+    return (path.parent_path() / ("." + name + ".XXXXXX")).string();
+}
+
+// The replacement has the owner, group and mode of the file it replaces, where the system
+// lets the user give them (the owner only as root); the mode after the owner, which would
+// clear its set-user and set-group bits.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)!fchown(fd, uid_t(-1), old.st_gid);
+    fchmod(fd, old.st_mode & 07777);
+}
+
 mode_t CreationMode() {
     mode_t mask = umask(0);
     umask(mask);
@@ -52,6 +88,7 @@ std::string WriteFailureReason(int error) {
     case ENOSPC: return "no space left on the device";
     case EDQUOT: return "the disk quota is used up";
     case EFBIG: return "the file would be larger than the system allows";
+    case EPIPE: return "the program reading the pipe has ended";
     default: return std::strerror(error);
     }
 }
@@ -61,10 +98,10 @@ void ProtectInputFile(const std::string& path) {
     if (stat(path.c_str(), &st) == 0) ProtectedFiles().emplace_back(st.st_dev, st.st_ino);
 }
 
-OutputFile::OutputFile(const std::string& path, const std::string& what)
-    : path_(path), what_(what), target_(FollowLinks(path)) {
+OutputFile::OutputFile(const std::string& path, const std::string& what) : path_(path), what_(what) {
+    // stat() follows every link, also those of /proc/self/fd that name no path (a pipe).
     struct stat st {};
-    bool exists = stat(target_.c_str(), &st) == 0;
+    bool exists = stat(path.c_str(), &st) == 0;
     if (exists && IsProtected(st)) {
         error_ = what_ + ": it is the script being run; choose another file name";
         return;
@@ -73,17 +110,18 @@ OutputFile::OutputFile(const std::string& path, const std::string& what)
         error_ = what_ + ": it is a directory";
         return;
     }
-    if (exists && !S_ISREG(st.st_mode)) {
-        direct_ = true;
-        file_ = std::fopen(target_.c_str(), "wb");
-        if (!file_) failed(errno);
+    target_ = FollowLinks(path);
+    if (exists && (!S_ISREG(st.st_mode) || !SameFile(target_, st))) {
+        openDirect();
         return;
     }
-    fs::path target(target_);
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".XXXXXX";
-    temporary_ = (target.parent_path() / name).string();
+    // A file the user may not write is refused, as the shell's > refuses it: the rename
+    // below would replace it all the same.
+    if (exists && !MayWrite(target_)) {
+        failed(errno);
+        return;
+    }
+    temporary_ = TemporaryName(target_);
     int fd = mkstemp(temporary_.data());
     if (fd < 0) {
         temporary_.clear();
@@ -91,13 +129,24 @@ OutputFile::OutputFile(const std::string& path, const std::string& what)
         return;
     }
     RememberUnfinishedFile(temporary_.c_str());
-    fchmod(fd, exists ? (st.st_mode & 07777) : CreationMode());
+    if (exists) {
+        KeepOwnerAndMode(fd, st);
+    } else {
+        fchmod(fd, CreationMode());
+    }
     file_ = fdopen(fd, "wb");
     if (!file_) {
         failed(errno);
         close(fd);
         abandon();
     }
+}
+
+// A device, a pipe, or a file a /proc link leads to without a name: written in place.
+void OutputFile::openDirect() {
+    direct_ = true;
+    file_ = std::fopen(path_.c_str(), "wb");
+    if (!file_) failed(errno);
 }
 
 OutputFile::~OutputFile() { abandon(); }

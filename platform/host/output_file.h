@@ -1,8 +1,11 @@
 // Files the player writes (recordings, screenshots) without harming what is there: the
 // data goes to a temporary file beside the target, renamed into place only once it is
-// complete, and a failed or abandoned write removes only that temporary file. A device
-// or a pipe named as the target is written straight through; a symbolic link is
-// followed, so the link stays and the file it names is replaced.
+// complete, and a failed or abandoned write removes only that temporary file. The
+// replacement keeps the mode of the file it replaces (and its owner and group where the
+// system allows). A device or a pipe named as the target, /dev/stdout among them, is
+// written straight through; a symbolic link is followed, so the link stays and the file
+// it names is replaced; a file the user may not write is refused, as the shell's > does.
+// The temporary file's name is never longer than a long target's (see TemporaryName).
 #pragma once
 
 #include <cstdio>
@@ -39,6 +42,8 @@ public:
     void failed(int error);
 
 private:
+    void openDirect();
+
     std::string path_, what_, target_, temporary_;
     std::FILE* file_ = nullptr;
     bool direct_ = false;  // a device or pipe: written in place

@@ -6,7 +6,9 @@
 #include "platform/host/journal.h"
 #include "platform/host/output_file.h"
 #include "platform/host/png_file.h"
+#include "platform/host/run_outputs.h"
 #include "platform/host/script.h"
+#include "platform/kernel/quoted_text.h"
 #include "platform/observe.h"
 
 #include <cerrno>
@@ -157,10 +159,12 @@ bool ChooseDisplay(const Options& options, std::string& error) {
 bool StartPlayer(const Options& options, std::string& error) {
     std::optional<Script> script;
     if (!options.script.empty() && !(script = LoadScript(options.script, error))) return false;
+    if (!CheckRunOutputs(options, script ? &*script : nullptr, error)) return false;
     if (!options.record.empty() && !(State().recorder = GifRecorder::Open(options.record, error)))
         return false;
     if (!options.journal.empty()) {
-        auto journal = std::make_unique<OutputFile>(options.journal, "cannot write the journal " + options.journal);
+        auto journal = std::make_unique<OutputFile>(
+            options.journal, "cannot write the journal " + kernel::Escaped(options.journal, kernel::kQuotedPathLength));
         if (!journal->file()) {
             error = journal->error();
             return false;

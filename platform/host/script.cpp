@@ -75,6 +75,7 @@ bool ParseLine(const std::string& text, const std::string& shown, const std::str
     ScriptArgs args;
     for (std::string word; in >> word;) args.words.push_back(word);
     args.line = Trim(text.substr(text.find(name) + name.size()));
+    args.output = &step.output;
     std::string expected;
     std::optional<ScriptAction> action = command->second(args, expected);
     if (!action) {

@@ -66,6 +66,7 @@ struct ScriptStep {
     int line = 0;
     ScriptAction action;
     bool joins = false;  // "and COMMAND": its input goes with the line before's, in one poll
+    std::string output;  // the file the step writes (a screenshot's), empty for most
 };
 
 struct Script {
@@ -83,6 +84,9 @@ struct Script {
 struct ScriptArgs {
     std::vector<std::string> words;
     std::string line;  // the whole line after the command's name, trimmed
+    // A command that writes a file names it here, so that a run whose outputs name the same
+    // file twice is refused before it starts.
+    std::string* output = nullptr;
 };
 using ScriptParser = std::function<std::optional<ScriptAction>(const ScriptArgs& args, std::string& expected)>;
 

@@ -314,6 +314,7 @@ std::optional<ScriptAction> ParseScreenshot(const ScriptArgs& args, std::string&
     std::string file = args.line.substr(args.line.find(name) + name.size());
     file.erase(0, file.find_first_not_of(" \t"));
     bool png = file.size() > 4 && Lower(file.substr(file.size() - 4)) == ".png";
+    if (png && args.output) *args.output = file;
     if (png && Lower(name) == "desktop") return DesktopScreenshot(file);
     if (!find || !png) return std::nullopt;
     return [name, file, find = *find](ScriptRun& run) {

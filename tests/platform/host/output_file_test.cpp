@@ -67,6 +67,26 @@ TEST_F(OutputFiles, ALinkStaysAndTheFileItNamesIsReplaced) {
     EXPECT_EQ(Read(real), "new");
 }
 
+// A name as long as the file system allows works: the temporary name beside it is no
+// longer; a short name is kept whole in it.
+TEST_F(OutputFiles, TheTemporaryNameIsNeverLongerThanALongTarget) {
+    for (size_t length : {7, 16, 100, 250, 255}) {
+        std::string name = std::string(length - 4, 'n') + ".gif";
+        host::OutputFile out((dir_ / name).string(), "cannot write it");
+        ASSERT_TRUE(out.file()) << length << ": " << out.error();
+        std::string temporary = fs::directory_iterator(dir_)->path().filename().string();
+        if (length >= 16) {
+            EXPECT_EQ(temporary.size(), length) << temporary;
+        } else {
+            EXPECT_EQ(temporary.rfind("." + name + ".", 0), 0u) << temporary;
+        }
+        std::fputs("x", out.file());
+        ASSERT_TRUE(out.commit()) << out.error();
+        EXPECT_EQ(Read(dir_ / name), "x");
+        fs::remove(dir_ / name);
+    }
+}
+
 TEST_F(OutputFiles, ADeviceIsWrittenThroughAndStaysADevice) {
     ASSERT_TRUE(Write("/dev/null", "anything"));
     struct stat st {};

@@ -76,12 +76,21 @@ std::string Contents(const std::string& path) {
 // A run that never starts, or that is told to record over its own script, leaves every
 // file as it was.
 TEST_F(StartupRefusals, ARecordingThatCannotStartLeavesTheFilesAsTheyWere) {
-    std::string existing = write("old.gif", "GIF89a the user's own recording");
+    // A .png name, so that a screenshot may name it too.
+    std::string existing = write("old.png", "GIF89a the user's own recording");
     std::string script = write("run.txt", "menu Run\nframes 2\n");
+    // A screenshot over the recording, named as it is or through another path to it; the
+    // script has only one line that writes, and the refusal comes before the first frame.
+    std::string shot = write("shot.txt", "menu Run\nframes 2\nscreenshot main " + existing + "\n");
+    std::string other = write("other.txt", "frames 1\nscreenshot desktop " + (dir_ / "." / "old.png").string() + "\n");
     std::string quorvex = ZELPH_BINARY_DIR "/quorvex";
     struct Case {
         std::string command, says;
     } cases[] = {
+        {quorvex + " --headless --script " + shot + " --record " + existing,
+         "quorvex: " + shot + ":3: the screenshot " + existing + " would write over the file of --record"},
+        {quorvex + " --headless --desktop --script " + other + " --record " + existing,
+         "quorvex: " + other + ":2: the screenshot " + (dir_ / "." / "old.png").string() + " would write over the file of --record"},
         // SDL's X11 driver keeps what it took for a display it could not open.
         {"ASAN_OPTIONS=detect_leaks=0 DISPLAY=:65000 SDL_VIDEODRIVER=x11 " + quorvex + " --record " + existing, "cannot open a display"},
         {quorvex + " --headless --script " + script + " --record " + script,
@@ -93,6 +102,6 @@ TEST_F(StartupRefusals, ARecordingThatCannotStartLeavesTheFilesAsTheyWere) {
         EXPECT_NE(outcome.output.find(c.says), std::string::npos) << c.command << "\n" << outcome.output;
         EXPECT_EQ(Contents(existing), "GIF89a the user's own recording") << c.command;
         EXPECT_EQ(Contents(script), "menu Run\nframes 2\n") << c.command;
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "a file was left behind";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4) << "a file was left behind";
     }
 }
