@@ -141,16 +141,26 @@ TEST_F(OutputTargets, AFileTheUserMayNotWriteIsRefusedAndKept) {
     EXPECT_EQ(others(), std::vector<std::string>{"readonly.gif"});
 }
 
-// The same file for the recording and a screenshot, though not yet there and named another
-// way, is refused when the script is read.
-TEST_F(OutputTargets, TheRecordingAndAScreenshotOfOneFileAreRefusedBeforeTheRun) {
-    std::ofstream(dir_ / "shot.txt") << "menu Run\nscreenshot main " << (dir_ / "sub" / ".." / "same.png").string() << "\n";
+// Two outputs of one run naming one file, though not yet there and named another way,
+// are refused when the script is read: the recording, the journal, a screenshot.
+TEST_F(OutputTargets, TwoOutputsOfOneFileAreRefusedBeforeTheRun) {
+    const std::string same = (dir_ / "same.png").string(), other = (dir_ / "sub" / ".." / "same.png").string();
     fs::create_directory(dir_ / "sub");
-    CommandOutcome outcome = RunCommand(record("shot.txt", (dir_ / "same.png").string()));
-    EXPECT_EQ(outcome.status, 2) << outcome.output;
-    EXPECT_NE(outcome.output.find("shot.txt:2: the screenshot "), std::string::npos) << outcome.output;
-    EXPECT_NE(outcome.output.find("would write over the file of --record"), std::string::npos) << outcome.output;
-    EXPECT_FALSE(fs::exists(dir_ / "same.png"));
+    std::ofstream(dir_ / "shot.txt") << "menu Run\nscreenshot main " << other << "\n";
+    struct Case {
+        std::string command, says;
+    } cases[] = {
+        {record("shot.txt", same), "shot.txt:2: the screenshot " + other + " would write over the file of --record"},
+        {record("run.txt", other, " --journal " + same), "--journal and --record name the same file " + same},
+        {kQuorvex + " --headless --script " + (dir_ / "shot.txt").string() + " --journal " + same,
+         "shot.txt:2: the screenshot " + other + " would write over the file of --journal"},
+    };
+    for (const Case& c : cases) {
+        CommandOutcome outcome = RunCommand(c.command);
+        EXPECT_EQ(outcome.status, 2) << c.command << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(c.says), std::string::npos) << c.command << "\n" << outcome.output;
+        EXPECT_FALSE(fs::exists(same)) << c.command;
+    }
 }
 
 }  // namespace
