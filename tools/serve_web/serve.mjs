@@ -36,14 +36,17 @@ function Refuse(response, status, text) {
   response.end(`${http.STATUS_CODES[status]}: ${text}\n`);
 }
 
-// Whether the Accept-Encoding header takes gzip (a q of 0 refuses it).
+// Whether the Accept-Encoding header takes gzip: gzip's own entry decides, else `*`'s; a q
+// of 0 refuses.
 function AcceptsGzip(request) {
-  return (request.headers['accept-encoding'] || '').split(',').some((part) => {
+  const q = {};
+  for (const part of (request.headers['accept-encoding'] || '').split(',')) {
     const [coding, ...parameters] = part.trim().toLowerCase().split(';').map((s) => s.trim());
-    if (coding !== 'gzip' && coding !== '*') return false;
-    const q = parameters.find((p) => p.startsWith('q='));
-    return !q || Number(q.slice(2)) > 0;
-  });
+    const weight = parameters.find((p) => p.startsWith('q='));
+    q[coding] = weight ? Number(weight.slice(2)) : 1;
+  }
+  const weight = 'gzip' in q ? q.gzip : q['*'];
+  return weight > 0;
 }
 
 // The real path of a file, or null where it is missing.

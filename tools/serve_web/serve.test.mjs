@@ -141,6 +141,7 @@ describe('the page server', () => {
     const cases = [
       ['gzip, deflate, br', 'gzip'], ['br;q=1.0, gzip;q=0.5', 'gzip'], ['*', 'gzip'],
       ['', undefined], ['identity', undefined], ['gzip;q=0', undefined], ['deflate', undefined],
+      ['gzip;q=0, *', undefined], ['*;q=0', undefined], ['GZIP', 'gzip'],
     ];
     for (const [accept, encoding] of cases) {
       const answer = await Raw(Request('/quorvex.js', { extra: accept ? `Accept-Encoding: ${accept}\r\n` : '' }));
