@@ -74,6 +74,9 @@ public:
     bool messageBox(const std::string&, const std::string&) override { return true; }
     void position(WindowId id, int& x, int& y) override;
     gdi::Rect workArea() override;
+    // Room for a window manager's icon and three buttons (about 24 pixels each in common
+    // themes) and the margins between them, in the system font's larger pixels.
+    int captionRoom() override { return 128; }
 
 private:
     SdlWindow* find(WindowId id) {
@@ -147,6 +150,7 @@ void SdlBackend::takenAway(unsigned long x11Window, std::vector<InputEvent>& out
     for (const auto& [id, window] : windows_) {
         if (sdl::X11WindowOf(window->handle()) != x11Window) continue;
         std::fprintf(stderr, "quorvex: another program closed the window \"%s\"\n", window->title().c_str());
+        window->markDestroyed();
         InputEvent close;
         close.type = InputEvent::Type::CloseRequest;
         close.window = id;

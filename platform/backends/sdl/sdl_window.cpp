@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/sdl_window.h"
 
 #include "platform/backends/sdl/event_translation.h"
+#include "platform/backends/sdl/x11_connection.h"
 #include "platform/backends/sdl/x11_desktop.h"
 
 #include <algorithm>
@@ -63,8 +64,13 @@ SdlWindow::SdlWindow(WindowHandle window, std::unique_ptr<Presenter> presenter, 
     if (options.waitForDisplay) pacer_.emplace(RefreshRateOf(window_.get()));
 }
 
+SdlWindow::~SdlWindow() {
+    if (destroyed_) EndWaitForUnmapOfDestroyed(window_.get());
+}
+
 void SdlWindow::setTitle(const std::string& title) {
     spec_.title = title;
+    if (destroyed_) return;
     SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
@@ -73,6 +79,7 @@ void SdlWindow::setIcon(int width, int height, const std::vector<uint32_t>& argb
     icon_ = argb;
     iconWidth_ = width;
     iconHeight_ = height;
+    if (destroyed_) return;
     SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width,
                                                           height, 32, width * 4,
                                                           SDL_PIXELFORMAT_ARGB8888));
@@ -82,6 +89,7 @@ void SdlWindow::setIcon(int width, int height, const std::vector<uint32_t>& argb
 void SdlWindow::move(int x, int y) {
     spec_.x = x;
     spec_.y = y;
+    if (destroyed_) return;
     SDL_SetWindowPosition(window_.get(), x * scale_, y * scale_);
 }
 
@@ -89,11 +97,13 @@ void SdlWindow::resize(int width, int height) {
     width_ = width;
     height_ = height;
     presenter_->forget();
+    if (destroyed_) return;
     SDL_SetWindowSize(window_.get(), ContentSide(width, scale_) * scale_, ContentSide(height, scale_) * scale_);
 }
 
 void SdlWindow::show(bool visible) {
     visible_ = visible;
+    if (destroyed_) return;
     if (visible) {
         SDL_ShowWindow(window_.get());
     } else {
@@ -107,7 +117,7 @@ bool SdlWindow::onScreen() const {
 
 void SdlWindow::present(const gdi::Surface& surface) {
     if (surface.width <= 0 || surface.height <= 0 ||
-        surface.pixels.size() < size_t(surface.width) * size_t(surface.height))
+        surface.pixels.size() < size_t(surface.width) * size_t(surface.height) || destroyed_)
         return;
     bool visible = onScreen();
     presenter_->present(surface, surface.damage, visible);

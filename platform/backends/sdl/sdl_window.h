@@ -45,6 +45,12 @@ public:
     // visibility, for a window another program destroyed; null with `error` when SDL
     // cannot make it.
     std::unique_ptr<SdlWindow> remake(SDL_Window* owner, std::string& error) const;
+    // Another program destroyed the desktop window: nothing more is asked of it (SDL would
+    // wait for replies about it that never come), and letting it go does not wait either.
+    void markDestroyed() { destroyed_ = true; }
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
     const std::string& title() const { return spec_.title; }
     const WindowSpec& spec() const { return spec_; }
 
@@ -56,6 +62,7 @@ private:
     WindowSpec spec_;  // as last set, for remake()
     Options options_;
     bool visible_ = false;
+    bool destroyed_ = false;
     std::vector<uint32_t> icon_;
     int iconWidth_ = 0, iconHeight_ = 0;
     WindowHandle window_;

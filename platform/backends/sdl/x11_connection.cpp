@@ -63,4 +63,16 @@ unsigned long DestroyedX11Window(const SDL_Event& event) {
     return x.type == DestroyNotify ? x.xdestroywindow.window : 0;
 }
 
+void EndWaitForUnmapOfDestroyed(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XEvent unmap{};
+    unmap.xunmap.type = UnmapNotify;
+    unmap.xunmap.display = info.info.x11.display;
+    unmap.xunmap.event = info.info.x11.window;
+    unmap.xunmap.window = info.info.x11.window;
+    XPutBackEvent(info.info.x11.display, &unmap);
+}
+
 }  // namespace platform::sdl

@@ -27,4 +27,9 @@ void TakeX11Errors();
 // The X window that the event says was destroyed, 0 for any other event.
 unsigned long DestroyedX11Window(const SDL_Event& event);
 
+// For an SDL window whose X window another client destroyed: SDL withdraws a window it
+// lets go and waits for the server's UnmapNotify, which never comes for a window that is
+// gone. One such event is put in the queue, so that the wait ends at once.
+void EndWaitForUnmapOfDestroyed(SDL_Window* window);
+
 }  // namespace platform::sdl
