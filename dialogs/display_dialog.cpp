@@ -64,9 +64,11 @@ static void OnDefaults(HWND hDlg) {
     ReAllocateGrids();
 }
 
-static void OnLighting() {
+// Refused, the radio buttons show the mode in force again, not the Lighting just clicked.
+static void OnLighting(HWND hDlg) {
     if (bNotEnoughColors) {
         MessageBox(hWnd, "Not Enough Colors", "Warning", MB_OK);
+        CheckRadioButton(hDlg, IDC_MONO, IDC_LIGHTING, bStereo ? IDC_STEREO : IDC_MONO);
         return;
     }
     bColor = 1;
@@ -100,7 +102,7 @@ static BOOL OnCommand(HWND hDlg, WPARAM id) {
         bColor = 0;
         bStereo = 1;
         return TRUE;
-    case IDC_LIGHTING: OnLighting(); return TRUE;
+    case IDC_LIGHTING: OnLighting(hDlg); return TRUE;
     case IDC_PIN_TOP: TogglePin(hDlg, IDC_PIN_TOP, bTopFree); return TRUE;
     case IDC_PIN_BOTTOM: TogglePin(hDlg, IDC_PIN_BOTTOM, bBottomFree); return TRUE;
     case IDC_PIN_LEFT: TogglePin(hDlg, IDC_PIN_LEFT, bLeftFree); return TRUE;

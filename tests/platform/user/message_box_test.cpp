@@ -59,12 +59,14 @@ void ExpectBoxUp() {
 }
 
 // The box is gone, the owner works again, the focus is back on the Lighting button and
-// the mode is not Lighting.
+// the mode is not Lighting: the radio buttons show Mono, the mode in force, again.
 void ExpectBoxAnswered() {
     EXPECT_EQ(Box(), 0);
     EXPECT_TRUE(user::Find(hWnd)->enabled);
     EXPECT_EQ(GetFocus(), GetDlgItem(hDisplayDlg, 109));
     EXPECT_EQ(bColor, 0);
+    EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 107), 1u) << "Mono";
+    EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, 109), 0u) << "Lighting";
     const auto& boxes = platform::Headless().messageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Warning");

@@ -242,22 +242,39 @@ TEST(DisplayDialog, PinBoxesAndFlagsStayInStep) {
     });
 }
 
-TEST(DisplayDialog, LightingIsRefusedWhenTheDisplayHasTooFewFreeColours) {
+// Refused, the radio buttons show the mode in force again, whichever it is.
+struct RefusedLighting {
+    const char* before;  // the mode clicked first
+    int16_t stereo, shown;
+};
+
+class LightingRefused : public ::testing::TestWithParam<RefusedLighting> {};
+
+TEST_P(LightingRefused, WhenTheDisplayHasTooFewFreeColours) {
+    const RefusedLighting c = GetParam();
     gdi::SetDisplayPalette(256, 250);  // 6 free entries
     RunProgram({
         "menu Display",
+        c.before,
         "dialog Display click IDC_LIGHTING",
-        [] {
+        [&] {
             ASSERT_EQ(bNotEnoughColors, 1);
             EXPECT_EQ(bColor, 0);
-            EXPECT_EQ(bStereo, 0);
+            EXPECT_EQ(bStereo, c.stereo);
             const auto& boxes = platform::Headless().messageBoxes();
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].text, "Not Enough Colors");
             EXPECT_EQ(boxes[0].caption, "Warning");
+            for (int16_t id : {IDC_MONO, IDC_STEREO, IDC_LIGHTING})
+                EXPECT_EQ(IsDlgButtonChecked(hDisplayDlg, id), id == c.shown ? 1u : 0u) << id;
         },
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(FromEachMode, LightingRefused,
+                         ::testing::Values(RefusedLighting{"dialog Display click IDC_MONO", 0, IDC_MONO},
+                                           RefusedLighting{"dialog Display click IDC_STEREO", 1, IDC_STEREO}),
+                         [](const auto& info) { return info.param.stereo ? "Stereo" : "Mono"; });
 
 TEST(DisplayDialog, MonoAfterStereoDrawsTheNextFramesWhite) {
     RunProgram({
