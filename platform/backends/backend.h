@@ -96,6 +96,10 @@ public:
     // The part of the desktop windows may cover (less panels and docks), in surface
     // pixels. A desktop that does not say has room everywhere right of and below 0, 0.
     virtual gdi::Rect workArea() { return {0, 0, 1 << 15, 1 << 15}; }
+    // Pixels a caption needs besides its title's text in the system font, so that the
+    // title shows whole: margins on the layer's own frames; a window manager's caption
+    // also holds its buttons and the window's icon.
+    virtual int captionRoom() { return 48; }
 };
 
 Backend& CurrentBackend();

@@ -30,7 +30,7 @@ void RunBox(HWND owner, const std::string& caption, const std::string& text) {
     HWND over = owner ? owner : MainWindow();
     RECT client{0, 0, 0, 0};
     GetClientRect(over, &client);
-    MessageBoxTemplate box(caption, text, client.right, client.bottom);
+    MessageBoxTemplate box(caption, text, client.right, client.bottom, platform::CurrentBackend().captionRoom());
     HWND focus = GetFocus();
     bool disabled = owner && !EnableWindow(owner, FALSE);
     HWND hBox = dialog::CreateDialogFromTemplate(box.resource(), over, 0, BoxProc);

@@ -1,6 +1,7 @@
 // The message box's template. In pixels of the system font: the text 16 pixels from the
 // sides and 12 from the top, the OK button (80 x 28) 12 pixels below it and 10 above the
-// bottom, the box at least wide enough for the button and for the caption.
+// bottom, the box at least wide enough for the button and for the caption with what the
+// desktop puts beside it.
 #include "platform/user/message_box_layout.h"
 
 #include "platform/gdi/surface.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kSide = 16, kTop = 12, kGap = 12, kBottom = 10;
 constexpr int kButtonWidth = 80, kButtonHeight = 28;
-constexpr int kCaptionRoom = 48;  // besides the caption's text
 constexpr DWORD kBoxStyle = WS_POPUP | WS_CAPTION;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -34,11 +34,11 @@ int16_t UnitsY(int pixels) { return int16_t((pixels * 8 + dialog::SystemBaseUnit
 }  // namespace
 
 MessageBoxTemplate::MessageBoxTemplate(const std::string& caption, const std::string& text, int ownerWidth,
-                                       int ownerHeight)
+                                       int ownerHeight, int captionRoom)
     : caption_(caption), lines_(Lines(text)) {
     int lineHeight = gdi::SystemFont().height, textWidth = 0;
     for (const std::string& line : lines_) textWidth = std::max(textWidth, gdi::TextWidth(line));
-    int width = std::max({textWidth + 2 * kSide, kButtonWidth + 2 * kSide, gdi::TextWidth(caption) + kCaptionRoom});
+    int width = std::max({textWidth + 2 * kSide, kButtonWidth + 2 * kSide, gdi::TextWidth(caption) + captionRoom});
     int textHeight = int(lines_.size()) * lineHeight;
     int buttonTop = kTop + textHeight + kGap;
     int height = buttonTop + kButtonHeight + kBottom;

@@ -12,8 +12,10 @@ namespace user {
 
 class MessageBoxTemplate {
 public:
-    // `ownerWidth` and `ownerHeight`: the client size of the window it is centred over.
-    MessageBoxTemplate(const std::string& caption, const std::string& text, int ownerWidth, int ownerHeight);
+    // `ownerWidth` and `ownerHeight`: the client size of the window it is centred over;
+    // `captionRoom`: what the caption needs besides its text (Backend::captionRoom).
+    MessageBoxTemplate(const std::string& caption, const std::string& text, int ownerWidth, int ownerHeight,
+                       int captionRoom);
     const DialogResource& resource() const { return resource_; }
 
 private:

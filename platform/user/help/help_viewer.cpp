@@ -74,15 +74,21 @@ int16_t ToCoordinate(int v) {
     return int16_t(std::clamp<int>(v, std::numeric_limits<int16_t>::min() + 1, std::numeric_limits<int16_t>::max()));
 }
 
-// Just right of the owner's frame, level with its top; the desktop's choice without one.
+// A start that keeps `size` within lo .. hi; the near edge stays in view when it cannot.
+int KeptWithin(int start, int size, int lo, int hi) { return std::max(lo, std::min(start, hi - size)); }
+
+// Just right of the owner's frame, level with its top, moved as little as needed to lie
+// wholly inside the desktop's work area, as dialogs do; the desktop's choice without an owner.
 void PlaceBeside(Window* owner, int16_t& x, int16_t& y) {
     x = y = CW_USEDEFAULT;
     if (!owner) return;
     int surfaceX, surfaceY;
     platform::CurrentBackend().position(owner->top->backendId, surfaceX, surfaceY);
     FrameMetrics f = FrameOf(owner->style);
-    x = ToCoordinate(surfaceX + owner->top->surface.width + f.frame + kGapToOwner);
-    y = ToCoordinate(surfaceY - f.frame - f.caption);
+    gdi::Rect area = platform::CurrentBackend().workArea();
+    x = ToCoordinate(KeptWithin(surfaceX + owner->top->surface.width + f.frame + kGapToOwner, kWidth, area.left,
+                                area.right));
+    y = ToCoordinate(KeptWithin(surfaceY - f.frame - f.caption, kHeight, area.top, area.bottom));
 }
 
 HWND CreateViewer(HWND owner) {

@@ -116,3 +116,31 @@ TEST(HelpViewer, HelpQuitAndTheFramesCloseButtonCloseIt) {
     EXPECT_FALSE(Viewer());
     EXPECT_TRUE(WinHelp(0, "quorvex.hlp", HELP_QUIT, 0));
 }
+
+// Beside the main window where it fits, else moved as little as needed to lie wholly in
+// the work area, as dialogs are. Positions are of the outer rectangles (a frame of 4 and
+// a caption of 20 around the surface).
+TEST(HelpViewer, LiesWhollyInsideTheWorkArea) {
+    struct Case {
+        int mainX, mainY;      // the main window's outer top left
+        int viewerX, viewerY;  // the viewer's
+    } cases[] = {
+        {20, 30, 20 + 400 + 8, 30},            // beside it, level with its top
+        {500, 30, 1024 - 420, 30},             // moved left to the work area's right edge
+        {100, 500, 100 + 400 + 8, 768 - 460},  // moved up to its bottom
+    };
+    HWND main = MakeMainWindow();
+    auto& desktop = platform::Headless();
+    desktop.setWorkArea({0, 0, 1024, 768});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mainX);
+        desktop.move(user::Find(main)->top->backendId, c.mainX + 4, c.mainY + 24);
+        ASSERT_TRUE(AskForHelp(main, "quorvex.hlp"));
+        const auto* shown = desktop.window(user::Find(Viewer())->top->backendId);
+        EXPECT_EQ(shown->spec.x - 4, c.viewerX);
+        EXPECT_EQ(shown->spec.y - 24, c.viewerY);
+        EXPECT_TRUE(WinHelp(main, "quorvex.hlp", HELP_QUIT, 0));
+        Pump();
+        ASSERT_FALSE(Viewer());
+    }
+}
