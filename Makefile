@@ -10,7 +10,7 @@ RUN_PACKAGES = cmake g++ make pkg-config libsdl2-dev libx11-dev libfreetype-dev 
                fonts-dejavu-core libpng-dev libgif-dev
 # The test suite: GoogleTest, a private X server with a window manager and the tools that
 # drive it, and the packaging and validating tools of the installation tests.
-TEST_PACKAGES = libgtest-dev libgmock-dev xvfb xdotool x11-apps openbox dpkg-dev file \
+TEST_PACKAGES = libgtest-dev libgmock-dev xvfb xdotool x11-apps openbox xdg-user-dirs dpkg-dev file \
                 desktop-file-utils appstream man-db lintian
 BENCH_PACKAGES = libbenchmark-dev libcairo2-dev libxext-dev
 FUZZ_PACKAGES = clang libclang-rt-14-dev

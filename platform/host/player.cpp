@@ -5,6 +5,7 @@
 #include "platform/host/gif_recorder.h"
 #include "platform/host/journal.h"
 #include "platform/host/output_file.h"
+#include "platform/host/pictures_folder.h"
 #include "platform/host/png_file.h"
 #include "platform/host/run_outputs.h"
 #include "platform/host/script.h"
@@ -28,6 +29,8 @@ using Clock = std::chrono::steady_clock;
 // GIF players show delays under 2/100 s as 1/10 s, so frames closer together than that
 // are combined; a headless run has no display to keep pace with and records at 50 fps.
 constexpr int kMinDelayCs = 2;
+// How long the title names the picture F12 saved.
+constexpr auto kSavedNoticeTime = std::chrono::seconds(4);
 
 struct Player {
     bool realDisplay = false;
@@ -37,6 +40,8 @@ struct Player {
     std::unique_ptr<OutputFile> journal;  // --journal, written when the run ends
     Clock::time_point lastFrame{};
     double carryCs = 0;
+    std::string savedNotice;  // the title's note of the picture F12 saved, until noticeEnds
+    Clock::time_point noticeEnds{};
 };
 
 Player& State() {
@@ -44,14 +49,42 @@ Player& State() {
     return player;
 }
 
-std::string ScreenshotName() {
+// quorvex-YYYYMMDD-HHMMSS.png in the folder, with -2, -3 ... after a name already there.
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::string name = std::string("quorvex-") + stamp + ".png";
-    for (int n = 2; std::filesystem::exists(name); ++n)
-        name = std::string("quorvex-") + stamp + "-" + std::to_string(n) + ".png";
-    return name;
+    std::filesystem::path path = folder / (std::string("quorvex-") + stamp + ".png");
+    for (int n = 2; std::filesystem::exists(path); ++n)
+        path = folder / (std::string("quorvex-") + stamp + "-" + std::to_string(n) + ".png");
+    return path;
+}
+
+// The path as the user knows it: the home folder as ~.
+std::string ShownPath(const std::filesystem::path& path) {
+    std::string shown = path.string();
+    const char* home = std::getenv("HOME");
+    std::string prefix = home && *home ? std::string(home) + "/" : "";
+    if (!prefix.empty() && prefix != "//" && shown.rfind(prefix, 0) == 0) shown = "~/" + shown.substr(prefix.size());
+    return shown;
+}
+
+// The desktop's title of the main window says when the player holds the animation, and
+// for a few seconds after F12 where the picture went.
+void ShowPlayerTitle() {
+    user::Window* main = user::Find(user::MainWindow());
+    if (!main || !main->top) return;
+    Player& p = State();
+    std::string title = p.paused ? main->text + " (paused)" : main->text;
+    if (!p.savedNotice.empty()) title += " - saved " + p.savedNotice;
+    platform::CurrentBackend().setTitle(main->top->backendId, title);
+}
+
+void EndSavedNoticeWhenDue() {
+    Player& p = State();
+    if (p.savedNotice.empty() || Clock::now() < p.noticeEnds) return;
+    p.savedNotice.clear();
+    ShowPlayerTitle();
 }
 
 void SaveScreenshot() {
@@ -59,18 +92,17 @@ void SaveScreenshot() {
     if (!main) return;
     gdi::Surface shown;
     user::ComposeForPresent(main->handle, shown);
-    std::string name = ScreenshotName(), error;
-    if (WritePng(shown, user::ClientInSurface(*main), name, error))
-        std::fprintf(stderr, "quorvex: saved %s\n", name.c_str());
-    else
+    std::filesystem::path path = ScreenshotPath(PicturesFolder());
+    std::string error;
+    if (!WritePng(shown, user::ClientInSurface(*main), path.string(), error)) {
         std::fprintf(stderr, "quorvex: %s\n", error.c_str());
-}
-
-// The desktop's title of the main window says when the player holds the animation.
-void ShowPauseInTitle(bool paused) {
-    user::Window* main = user::Find(user::MainWindow());
-    if (!main || !main->top) return;
-    platform::CurrentBackend().setTitle(main->top->backendId, paused ? main->text + " (paused)" : main->text);
+        return;
+    }
+    std::fprintf(stderr, "quorvex: saved %s\n", path.c_str());
+    Player& p = State();
+    p.savedNotice = ShownPath(path);
+    p.noticeEnds = Clock::now() + kSavedNoticeTime;
+    ShowPlayerTitle();
 }
 
 // F12 and Pause belong to the player; the program never sees them.
@@ -84,13 +116,16 @@ bool TakeHostKey(const platform::InputEvent& e) {
             SaveScreenshot();
         else if (p.paused && (e.mods & platform::InputEvent::Shift))
             p.stepOnce = true;
-        else
-            ShowPauseInTitle(p.paused = !p.paused);
+        else {
+            p.paused = !p.paused;
+            ShowPlayerTitle();
+        }
     }
     return true;
 }
 
 bool IdleAllowed() {
+    EndSavedNoticeWhenDue();
     Player& p = State();
     if (!p.paused) return true;
     if (!p.stepOnce) return false;

@@ -88,7 +88,7 @@ TEST(HelpFile, TheProgramsHelpCoversItsCommandsModelsModesAndMouse) {
         {"display", "perspective"}, {"physics", "Spring Constant"}, {"physics", "Damp Factor"},
         {"view", "left mouse button"}, {"view", "right mouse button"}, {"view", "middle mouse button"},
         {"view", "space bar"},    {"view", "even when the pointer has left"}, {"waves", "Damping"},
-        {"player", "Shift+Pause"}, {"player", "F12"}, {"player", "current directory"},
+        {"player", "Shift+Pause"}, {"player", "F12"}, {"player", "pictures folder"},
         {"player", "--record"},   {"player", "keeps the size"}, {"player", "--script"}, {"player", "--scale"},
     };
     for (const Subject& s : subjects) {
