@@ -32,7 +32,7 @@ public:
     void addFrame(const gdi::Surface& frame, int delayCentiseconds);
 
     // Writes the last frame and puts the file in place; false with `error` when writing
-    // failed, and then nothing of the recording is left.
+    // failed or no frame came, and then nothing of the recording is left.
     bool finish(std::string& error);
 
     // The first failed write so far ("" while all went well): a frame that cannot be

@@ -35,6 +35,7 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     void signal(int number) const { kill(pid_, number); }
 
     // The exit status once the program has ended within `timeout`; -1 for a signal.

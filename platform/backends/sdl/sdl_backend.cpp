@@ -1,5 +1,6 @@
 #include "platform/backends/sdl/sdl_backend.h"
 
+#include "platform/backends/sdl/display_failure.h"
 #include "platform/backends/sdl/display_scale.h"
 #include "platform/backends/sdl/event_translation.h"
 #include "platform/backends/sdl/sdl_window.h"
@@ -233,12 +234,12 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string
     }
     SetDesktopHints();
     if (!ChooseVideoDriver(error)) return nullptr;
+    sdl::CatchX11Failures(options.displayLost);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const char* display = SDL_getenv("DISPLAY");
-        error = std::string("cannot open a display: ") +
-                (display && *display ? "the X display \"" + std::string(display) + "\" does not answer (" +
-                                           SDL_GetError() + ")"
-                                     : std::string(SDL_GetError()));
+        error = "cannot open a display: " +
+                sdl::DisplayStartFailure({display ? display : "", SDL_GetError(),
+                                          sdl::DescriptorsLeft(sdl::kDescriptorsToConnect), sdl::DescriptorLimit()});
         return nullptr;
     }
     auto video = std::make_unique<SdlVideo>();
@@ -246,7 +247,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string
         error = "cannot open a display: no X11 or Wayland display was found (DISPLAY and WAYLAND_DISPLAY are not set)";
         return nullptr;
     }
-    sdl::WatchX11Connection(options.displayLost);
+    sdl::WatchX11Connection();
     SDL_StopTextInput();  // keys arrive as key events; the layer makes characters itself
     SdlOptions effective = options;
     if (effective.scale == 0) effective.scale = sdl::AutomaticScale();

@@ -31,10 +31,15 @@ Display* watched = nullptr;  // the connection, once a window has shown it
 
 }  // namespace
 
-bool WatchX11Connection(std::function<void()> lost) {
+void CatchX11Failures(std::function<void()> lost) {
+    Lost() = std::move(lost);
+    XSetIOErrorHandler(OnConnectionLost);
+    XSetErrorHandler(OnProtocolError);
+}
+
+bool WatchX11Connection() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || SDL_strcmp(driver, "x11") != 0) return false;
-    Lost() = std::move(lost);
     installed = true;
     watched = nullptr;
     XSetIOErrorHandler(OnConnectionLost);

@@ -11,10 +11,15 @@
 
 namespace platform::sdl {
 
-// True when SDL runs on X11; then installs the handlers. `lost` is called once when the
+// Installs the handlers, before SDL makes its first connection, so that a display lost
+// while SDL starts is handled as one lost later. `lost` is called once when the
 // connection is gone and must end the process; should it return, the process ends with
 // status 2 at once, running nothing of SDL again.
-bool WatchX11Connection(std::function<void()> lost);
+void CatchX11Failures(std::function<void()> lost);
+
+// Once SDL has started: true when it runs on X11; then puts the handlers back over the
+// one SDL set as it started, and asks for the raw events that tell of destroyed windows.
+bool WatchX11Connection();
 
 // The X window of an SDL window, 0 when it has none.
 unsigned long X11WindowOf(SDL_Window* window);
