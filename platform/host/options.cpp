@@ -139,7 +139,7 @@ std::string Usage() {
     }
     text +=
         "\nKeys of the player itself (never seen by the program):\n"
-        "  F12                       save a PNG of the main window in the current directory\n"
+        "  F12                       save a PNG of the main window in the pictures folder\n"
         "  Pause                     stop and resume the animation; Shift+Pause runs one frame\n"
         "\nA recording keeps the size the main window had when it started: frames of a window\n"
         "resized later are cut off, or padded with black, to that size. A run that no display\n"

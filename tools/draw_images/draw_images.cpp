@@ -11,6 +11,7 @@
 #include "perspective_grid.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -70,21 +71,30 @@ Canvas DrawSmallIcon() {
     return canvas;
 }
 
-// The picture at size x size with crisp pixels: each target pixel takes the source pixel
-// under its centre.
-Canvas ScaledNearest(const Canvas& source, int size) {
-    Canvas scaled(size, size, 0);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            scaled.set(x, y, source.at((2 * x + 1) * source.width() / (2 * size),
-                                       (2 * y + 1) * source.height() / (2 * size)));
-    return scaled;
+// The same plane drawn for a larger icon: the 32-pixel icon's proportions, with more and
+// finer cells the larger it is, and lines as thick as the 32-pixel icon's look at that size.
+Canvas DrawLargeIcon(int size) {
+    const double k = size / 32.0;
+    const int cells = size < 64 ? 5 : size < 128 ? 6 : size < 256 ? 8 : 10;
+    const int thickness = std::max(1, size / 64);
+    Canvas canvas(size, size, kTransparent);
+    const auto points = GridPoints({cells, cells, k, size - 2 * k, size - 2 * k, 2 * k, 14 * k});
+    for (int dy = 0; dy < thickness; ++dy)
+        for (int dx = 0; dx < thickness; ++dx) {
+            auto shifted = points;
+            for (auto& row : shifted)
+                for (Point& p : row) p = {p.x + dx - (thickness - 1) / 2.0, p.y + dy - (thickness - 1) / 2.0};
+            DrawGridLines(canvas, shifted, kBlack, false);
+        }
+    canvas.fillInside(kBlack, kCyan);
+    return canvas;
 }
 
-// The desktop's icons: hicolor/SIZExSIZE/apps/quorvex.png once installed.
+// The desktop's icons: hicolor/SIZExSIZE/apps/quorvex.png once installed, each drawn for
+// its size.
 void WriteDesktopIcons(const std::string& out, const Canvas& icon) {
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        const Canvas picture = size == 16 ? DrawSmallIcon() : ScaledNearest(icon, size);
+        const Canvas picture = size == 16 ? DrawSmallIcon() : size == 32 ? icon : DrawLargeIcon(size);
         const std::string dir = out + "/desktop/icons/" + std::to_string(size) + "x" + std::to_string(size);
         std::filesystem::create_directories(dir);
         WritePng(dir + "/quorvex.png", picture, kVgaPalette, kTransparent, 1);
@@ -123,6 +133,9 @@ int main(int argc, char** argv) {
             WritePng(preview + "/bitmap1101-x4.png", title, kVgaPalette, -1, 4);
             WritePng(preview + "/zelph-x12.png", icon, kVgaPalette, kTransparent, 12);
             WritePng(preview + "/quorvex-16-x16.png", DrawSmallIcon(), kVgaPalette, kTransparent, 16);
+            for (int size : {48, 64, 128, 256})
+                WritePng(preview + "/quorvex-" + std::to_string(size) + "-x" + std::to_string(512 / size) + ".png",
+                         DrawLargeIcon(size), kVgaPalette, kTransparent, 512 / size);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "draw_images: %s\n", e.what());

@@ -1,6 +1,7 @@
 // The Debian package as a user gets it: built by CPack, accepted by lintian, its desktop
 // files valid, and the program unpacked from it runs and finds its help.
 #include "tests/support/png_colours.h"
+#include "tests/support/reference_picture.h"
 #include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +57,7 @@ TEST_F(Package, DependsOnTheLibrariesTheBinaryLoadsAndPassesLintian) {
     CommandOutcome lint = RunCommand("lintian --fail-on error " + deb_.string() + " 2>&1");
     EXPECT_EQ(lint.status, 0) << lint.output;
     EXPECT_EQ(lint.output.find("E: "), std::string::npos) << lint.output;
+    EXPECT_EQ(lint.output.find("W: "), std::string::npos) << lint.output;
 }
 
 TEST_F(Package, DesktopEntryMetainfoAndManualPageAreClean) {
@@ -72,10 +75,35 @@ TEST_F(Package, DesktopEntryMetainfoAndManualPageAreClean) {
     EXPECT_EQ(page.status, 0) << page.output;
     EXPECT_EQ(page.output, "") << "warnings from man";
 
+    // Each icon is drawn for its size: from 48 pixels on it is no 32-pixel picture blown
+    // up, whose pixels would come in equal square blocks.
+    const gdi::Surface small = reference::ReadPng((share / "icons/hicolor/32x32/apps/quorvex.png").string());
     for (int size : {16, 32, 48, 64, 128, 256}) {
         std::string name = std::to_string(size) + "x" + std::to_string(size);
-        EXPECT_TRUE(fs::exists(share / "icons/hicolor" / name / "apps/quorvex.png")) << name;
+        const gdi::Surface icon = reference::ReadPng((share / "icons/hicolor" / name / "apps/quorvex.png").string());
+        EXPECT_EQ(icon.width, size) << name;
+        EXPECT_EQ(icon.height, size) << name;
+        if (size < 48 || icon.width != size || small.width != 32) continue;
+        int differing = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                differing += icon.at(x, y) != small.at(x * 32 / size, y * 32 / size);
+        EXPECT_GT(differing, size * size / 20) << name << " is the 32-pixel icon enlarged";
     }
+}
+
+// The copyright file says the truth in Debian's machine-readable format: the program
+// under the MIT (Expat) licence, the built-in font's glyphs under the DejaVu fonts' own.
+TEST_F(Package, TheCopyrightFileNamesTheProgramsAndTheFontsLicences) {
+    std::ifstream in(root_ / "usr/share/doc/quorvex/copyright");
+    ASSERT_TRUE(in);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const char* part : {"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n",
+                             "Files: *\nCopyright: 2026 The Zelph developers\nLicense: Expat\n",
+                             "Files: platform/gdi/system_font_table.cpp\nCopyright: 2003 Bitstream, Inc.\n",
+                             "DejaVu Sans Bold", "License: bitstream-vera\n Permission is hereby granted",
+                             "\nLicense: Expat\n Permission is hereby granted"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 
 TEST_F(Package, TheUnpackedProgramRunsHeadlessAndFindsItsHelp) {
