@@ -296,7 +296,8 @@ bool GifRecorder::finish(std::string& error) {
     }
     // A GIF without an image is one that decoders refuse: a run that ended before the
     // main window showed its first frame (its display lost at start) leaves none.
-    if (!started_ && error_.empty()) error_ = "nothing was recorded into " + path_ + ": the main window showed no frame";
+    if (!started_ && error_.empty()) error_ = "nothing was recorded into " + kernel::Escaped(path_, kernel::kQuotedPathLength) +
+                 ": the main window showed no frame";
     writePending();
     put({0x3B});  // the trailer
     if (error_.empty() && !out_->commit()) fail();

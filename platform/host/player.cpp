@@ -98,7 +98,7 @@ void SaveScreenshot() {
         std::fprintf(stderr, "quorvex: %s\n", error.c_str());
         return;
     }
-    std::fprintf(stderr, "quorvex: saved %s\n", path.c_str());
+    std::fprintf(stderr, "quorvex: saved %s\n", kernel::Escaped(path.string(), kernel::kQuotedPathLength).c_str());
     Player& p = State();
     p.savedNotice = ShownPath(path);
     p.noticeEnds = Clock::now() + kSavedNoticeTime;

@@ -1,5 +1,7 @@
 #include "platform/backends/sdl/display_failure.h"
 
+#include "platform/kernel/quoted_text.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,7 +12,7 @@ namespace platform::sdl {
 
 std::string DisplayStartFailure(const DisplayStart& start) {
     if (start.display.empty()) return start.sdlError;
-    const std::string named = "the X display \"" + start.display + "\"";
+    const std::string named = "the X display " + kernel::Quoted(start.display);
     if (start.descriptorsLeft < kDescriptorsToConnect)
         return "too few file descriptors are left to connect to " + named + " (" +
                (start.descriptorLimit >= 0 ? "the limit is " + std::to_string(start.descriptorLimit) + " open files"
@@ -22,7 +24,7 @@ std::string DisplayStartFailure(const DisplayStart& start) {
     if (start.sdlError == "x11 not available")
         return named + " does not answer: no X server takes connections there, or it refuses this user; check "
                        "DISPLAY (and XAUTHORITY or xhost)";
-    return named + " does not answer (" + start.sdlError + ")";
+    return named + " does not answer (" + kernel::Escaped(start.sdlError) + ")";
 }
 
 int DescriptorsLeft(int enough) {

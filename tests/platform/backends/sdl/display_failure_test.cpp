@@ -25,6 +25,8 @@ TEST(DisplayStartFailure, SaysWhatIsWrongAndWhatToDo) {
          "too few file descriptors are left to connect to the X display \":1\" (the limit is 4 open files); raise "
          "the limit, for instance with \"ulimit -n 1024\", or close what holds them"},
         {{":1", "Something else", 8, -1}, "the X display \":1\" does not answer (Something else)"},
+        {{"\x1b]0;x\a:1", "x11 not available\x1b[2J", 8, 1024},
+         "the X display \"\\x1b]0;x\\x07:1\" does not answer (x11 not available\\x1b[2J)"},
         {{"", "wayland not available", 8, 1024}, "wayland not available"},
     };
     for (const Case& c : cases) EXPECT_EQ(DisplayStartFailure(c.start), c.says) << c.start.sdlError;
