@@ -243,4 +243,27 @@ TEST_F(QuorvexUnderOpenbox, TheMainWindowDestroyedWithOtherWindowsOpenEndsTheRun
     }
 }
 
+// A dialog another program destroyed comes back (it closes only through its buttons),
+// under openbox as without a window manager; letting the destroyed one go does not wait.
+TEST_F(QuorvexUnderOpenbox, ADestroyedDialogComesBackAndTheRunStillEndsCleanly) {
+    const std::string gif = (dir_ / "run.gif").string();
+    start({"--record", gif}, "menu Run\nmenu Display\n");
+    ::Window display = waitForWindow("Display");
+    ASSERT_NE(display, 0u) << said();
+    x_->destroy(display);
+    ::Window again = 0;
+    EXPECT_TRUE(waitFor([&] {
+        ::Window w = x_->findByTitle("Display");
+        return w && w != display && x_->viewable(w) && (again = w);
+    })) << "the Display dialog did not come back\n" << said();
+    EXPECT_EQ(program_->waitForExit(300ms), std::nullopt) << "the program ended\n" << said();
+    x_->destroy(main_);
+    EXPECT_EQ(program_->waitForExit(kTimeout), std::optional<int>(0)) << "the program hangs\n" << said();
+    int error = 0;
+    GifFileType* decoder = DGifOpenFileName(gif.c_str(), &error);
+    ASSERT_TRUE(decoder) << GifErrorString(error) << "\n" << said();
+    EXPECT_EQ(DGifSlurp(decoder), GIF_OK) << GifErrorString(decoder->Error);
+    DGifCloseFile(decoder, &error);
+}
+
 }  // namespace
