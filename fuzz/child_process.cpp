@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZELPH_FUZZ_LEAK_CHECK 1
@@ -69,6 +71,15 @@ void TakeCountersBack() {
         __start___sancov_cntrs[i] = std::max(__start___sancov_cntrs[i], shared[i]);
 }
 
+// The child of a process with other threads may find a lock (the sanitizer's allocator's)
+// held by a thread that is not there to let it go, and wait for ever. libFuzzer starts its
+// memory-watching thread unless -rss_limit_mb=0, as `make fuzz` gives it.
+bool OtherThreadsRun() {
+    std::error_code ec;
+    auto tasks = std::filesystem::directory_iterator("/proc/self/task", ec);
+    return !ec && std::distance(tasks, std::filesystem::directory_iterator()) > 1;
+}
+
 }  // namespace
 
 std::string ChildOutcome::failure() const {
@@ -79,6 +90,11 @@ std::string ChildOutcome::failure() const {
 }
 
 ChildOutcome RunInChild(const std::function<int()>& work) {
+    if (OtherThreadsRun()) {
+        std::fprintf(stderr, "fuzz: the process has other threads, and a child forked from it could hang; run the "
+                             "fuzzer with -rss_limit_mb=0\n");
+        std::abort();
+    }
     if (uint8_t* shared = SharedCounters()) std::memset(shared, 0, CounterBytes());
     std::fflush(stdout);
     std::fflush(stderr);

@@ -106,8 +106,13 @@ bool ShowsExactlyTheSegments(const FrameState& s, const std::vector<Segment>& se
     user::Window* main = user::Find(hWnd);
     if (!main || !main->top || user::PopupOpen(*main)) return true;
     gdi::Rect client = user::ClientInSurface(*main);
-    if (client.width() != s.width || client.height() != s.height) return true;
-    gdi::Surface fresh(s.width, s.height, 0);
+    if (client.width() != s.width || client.height() != s.height || client.empty()) return true;
+    // One surface for every check, cleared with memset: allocating and filling 64 MiB a
+    // frame in the instrumented build took longer than the frame itself.
+    static gdi::Surface fresh;
+    if (fresh.width != s.width || fresh.height != s.height) fresh = gdi::Surface(s.width, s.height, 0);
+    std::memset(fresh.pixels.data(), 0, fresh.pixels.size() * sizeof(uint32_t));
+    fresh.touch();
     for (const Segment& seg : segments)
         gdi::DrawLine(fresh, fresh.bounds(), seg.x1, seg.y1, seg.x2, seg.y2, gdi::Rgb(255, 255, 255));
     const gdi::Surface& shown = platform::Headless().window(main->top->backendId)->presented;
