@@ -11,7 +11,6 @@ std::unique_ptr<GifRecorder> GifRecorder::Open(const std::string& path, std::str
 }
 
 GifRecorder::~GifRecorder() = default;
-void GifRecorder::GifCloser::operator()(GifFileType*) const {}
 void GifRecorder::addFrame(const gdi::Surface&, int) {}
 bool GifRecorder::finish(std::string&) { return true; }
 
