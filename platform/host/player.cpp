@@ -37,6 +37,7 @@ struct Player {
     bool paused = false;
     bool stepOnce = false;
     std::unique_ptr<GifRecorder> recorder;
+    std::string recordingPath;
     std::unique_ptr<OutputFile> journal;  // --journal, written when the run ends
     Clock::time_point lastFrame{};
     double carryCs = 0;
@@ -195,8 +196,7 @@ bool StartPlayer(const Options& options, std::string& error) {
     std::optional<Script> script;
     if (!options.script.empty() && !(script = LoadScript(options.script, error))) return false;
     if (!CheckRunOutputs(options, script ? &*script : nullptr, error)) return false;
-    if (!options.record.empty() && !(State().recorder = GifRecorder::Open(options.record, error)))
-        return false;
+    if (!options.record.empty() && !StartRecording(options.record, error)) return false;
     if (!options.journal.empty()) {
         auto journal = std::make_unique<OutputFile>(
             options.journal, "cannot write the journal " + kernel::Escaped(options.journal, kernel::kQuotedPathLength));
@@ -221,6 +221,33 @@ bool StartPlayer(const Options& options, std::string& error) {
     return true;
 }
 
+bool StartRecording(const std::string& path, std::string& error) {
+    Player& p = State();
+    if (p.recorder) {
+        error = "cannot record to " + path + ": a recording to " + p.recordingPath + " is under way";
+        return false;
+    }
+    if (!(p.recorder = GifRecorder::Open(path, error))) return false;
+    p.recordingPath = path;
+    p.lastFrame = {};
+    p.carryCs = 0;
+    return true;
+}
+
+bool StopRecording(std::string& path, std::string& error) {
+    Player& p = State();
+    path = p.recordingPath;
+    if (!p.recorder) {
+        error = "no recording is under way";
+        return false;
+    }
+    bool ok = p.recorder->finish(error);
+    p.recorder.reset();
+    return ok;
+}
+
+bool Recording() { return State().recorder != nullptr; }
+
 // The journal goes to its file whole, or not at all.
 bool WriteJournal(OutputFile& out, std::string& error) {
     std::string text = JournalText();
@@ -233,10 +260,8 @@ bool WriteJournal(OutputFile& out, std::string& error) {
 bool StopPlayer(std::string& error) {
     Player& p = State();
     bool ok = true;
-    if (p.recorder) {
-        ok = p.recorder->finish(error);
-        p.recorder.reset();
-    }
+    std::string path;
+    if (p.recorder) ok = StopRecording(path, error);
     if (p.journal) {
         std::string journalError;
         if (!WriteJournal(*p.journal, journalError)) {

@@ -10,7 +10,13 @@ namespace host {
 
 // Sets everything up before WinMain runs; false with error when something can't be had.
 bool StartPlayer(const Options& options, std::string& error);
-// Finishes a recording; false with error when it could not be written.
+// Finishes a recording and writes the journal; false with error when one could not be written.
 bool StopPlayer(std::string& error);
+
+// A recording started and stopped while the program runs (the page's Record button):
+// the same recording as --record. StopRecording finishes it and names its file.
+bool StartRecording(const std::string& path, std::string& error);
+bool StopRecording(std::string& path, std::string& error);
+bool Recording();
 
 }  // namespace host

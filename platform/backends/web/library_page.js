@@ -14,6 +14,8 @@ mergeInto(LibraryManager.library, {
               Math.floor((e.clientY - r.top) * ZelphPage.canvas.height / r.height)];
     },
     push: function (kind, x, y, button, key, repeat, mods, wheel) {
+      // While a shared scene replays, the visitor's input waits for the end of it.
+      if (Module['replaying']) return;
       ZelphPage.events.push([ZelphPage.kinds[kind], x, y, button, key, repeat ? 1 : 0, mods, wheel]);
     },
     // The largest whole number of device pixels per desktop pixel, at least one.
@@ -76,6 +78,13 @@ mergeInto(LibraryManager.library, {
 
   zelph_page_fit_screen__deps: ['$ZelphPage'],
   zelph_page_fit_screen: function (widthPtr, heightPtr) {
+    // A shared scene replays on a desktop of the size it was made on.
+    var replay = Module['replayScreen'];
+    if (replay) {
+      HEAP32[widthPtr >> 2] = replay.width;
+      HEAP32[heightPtr >> 2] = replay.height;
+      return;
+    }
     var s = ZelphPage.scale(), ratio = window.devicePixelRatio || 1;
     var box = (Module['screenBox'] && Module['screenBox']()) || { width: window.innerWidth, height: window.innerHeight };
     HEAP32[widthPtr >> 2] = Math.floor(box.width * ratio / s);
@@ -98,8 +107,16 @@ mergeInto(LibraryManager.library, {
   },
 
   // The program resumes inside emscripten's guard, which takes its exit() quietly.
-  zelph_page_next_frame__deps: ['$ZelphPage', '$callUserCallback'],
+  // A shared scene replays flat out, giving the browser a turn about once a frame. (When
+  // the program comes back from a turn, the call is made again to finish coming back:
+  // then any sleep ends it.)
+  zelph_page_next_frame__deps: ['$ZelphPage', '$callUserCallback', 'zelph_page_yield'],
   zelph_page_next_frame: function () {
+    if (Module['flatOut'] && Asyncify.state === Asyncify.State.Normal) {
+      if (performance.now() - (ZelphPage.lastTurn || 0) < 16) return;
+      ZelphPage.lastTurn = performance.now();
+      return _zelph_page_yield();
+    }
     return Asyncify.handleSleep(function (wakeUp) {
       requestAnimationFrame(function () { callUserCallback(wakeUp); });
     });
@@ -132,6 +149,28 @@ mergeInto(LibraryManager.library, {
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
       if (Module['onDownload']) Module['onDownload'](fileName, blob);
     }, 'image/png');
+  },
+
+  zelph_page_download_file__deps: ['$FS'],
+  zelph_page_download_file: function (path, name, type) {
+    var file = UTF8ToString(path), fileName = UTF8ToString(name);
+    var blob = new Blob([FS.readFile(file)], { type: UTF8ToString(type) });
+    FS.unlink(file);
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = fileName;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    if (Module['onDownload']) Module['onDownload'](fileName, blob);
+  },
+
+  // After the replay of a shared scene, the desktop takes the page's own size again.
+  zelph_page_script_progress__deps: ['$ZelphPage'],
+  zelph_page_script_progress: function (done, total) {
+    if (window.zelphShare) window.zelphShare.progress(done, total);
+    if (done >= total) ZelphPage.push('resize', 0, 0, 0, 0, false, 0, 0);
   },
 
   zelph_page_set_title: function (title) { document.title = UTF8ToString(title); },

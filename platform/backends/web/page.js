@@ -61,10 +61,14 @@
     },
     onRuntimeInitialized: function () {
       var FS = Module.FS;
-      fetchHelp(FS).then(function () {
+      // A shared scene in the address's fragment takes the place of its script.
+      var shared = window.zelphShare ? window.zelphShare.prepare(FS) : Promise.resolve([]);
+      Promise.all([fetchHelp(FS), shared]).then(function (done) {
         FS.chdir('/');
         zelph.mainAt = performance.now();
-        Module.callMain(argumentsFromAddress(FS));
+        var args = argumentsFromAddress(FS);
+        if (done[1].length) args = args.filter(function (a, i) { return a !== '--script' && args[i - 1] !== '--script'; });
+        Module.callMain(args.concat(done[1]));
       });
     },
   };

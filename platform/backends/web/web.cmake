@@ -9,12 +9,10 @@ file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/platform/kernel/*.cpp ${CMAKE_SOURCE_DIR}/platform/gdi/*.cpp
      ${CMAKE_SOURCE_DIR}/platform/user/*.cpp ${CMAKE_SOURCE_DIR}/platform/desktop/*.cpp
      ${CMAKE_SOURCE_DIR}/platform/backends/headless/*.cpp ${WEB_DIR}/*.cpp)
-# The host without its libpng and giflib files and its pictures folder, whose places the
-# page's own take.
+# The host without its libpng file and its pictures folder, whose places the page's own take.
 file(GLOB WEB_HOST_SOURCES ${CMAKE_SOURCE_DIR}/platform/host/*.cpp)
 list(REMOVE_ITEM WEB_HOST_SOURCES ${CMAKE_SOURCE_DIR}/platform/host/main.cpp
-     ${CMAKE_SOURCE_DIR}/platform/host/png_file.cpp ${CMAKE_SOURCE_DIR}/platform/host/gif_recorder.cpp
-     ${CMAKE_SOURCE_DIR}/platform/host/pictures_folder.cpp)
+     ${CMAKE_SOURCE_DIR}/platform/host/png_file.cpp ${CMAKE_SOURCE_DIR}/platform/host/pictures_folder.cpp)
 list(APPEND WEB_SOURCES ${WEB_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/platform/backends/backend.cpp
      ${CMAKE_SOURCE_DIR}/platform/backends/registry.cpp)
 
@@ -35,7 +33,7 @@ set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 target_compile_options(quorvex PRIVATE -msimd128)
 target_link_options(quorvex PRIVATE -sGLOBAL_BASE=65536
   -sASYNCIFY -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,callMain -sINVOKE_RUN=0 -sFORCE_FILESYSTEM
+  -sEXPORTED_RUNTIME_METHODS=FS,callMain,UTF8ToString -sINVOKE_RUN=0 -sFORCE_FILESYSTEM
   --js-library ${WEB_DIR}/library_page.js)
 set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/library_page.js)
 # Compressed copies beside the two large files, which the page's server sends to a browser
@@ -44,7 +42,7 @@ set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/library_page
 find_program(GZIP gzip REQUIRED)
 add_custom_command(TARGET quorvex POST_BUILD
   COMMAND ${GZIP} -9 -n -k -f quorvex.js quorvex.wasm WORKING_DIRECTORY ${WEB_OUTPUT} VERBATIM)
-foreach(file index.html page.js)
+foreach(file index.html page.js page_share.js)
   configure_file(${WEB_DIR}/${file} ${WEB_OUTPUT}/${file} COPYONLY)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/resources/quorvex.hlp ${WEB_OUTPUT}/quorvex.hlp COPYONLY)

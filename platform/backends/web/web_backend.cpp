@@ -33,7 +33,9 @@ gdi::Rect FitScreen() {
 
 class WebBackend : public Backend {
 public:
-    explicit WebBackend(bool paced) : paced_(paced), desktop_(FitScreen().width(), FitScreen().height()) {
+    explicit WebBackend(bool paced)
+        : paced_(paced), desktop_(FitScreen().width(), FitScreen().height()), shownWidth_(desktop_.width()),
+          shownHeight_(desktop_.height()) {
         zelph_page_set_screen(desktop_.width(), desktop_.height());
     }
 
@@ -102,8 +104,10 @@ public:
     bool messageBox(const std::string&, const std::string&) override { return true; }
 
 private:
-    // Copies the rectangles of the desktop that changed into the canvas.
+    // Copies the rectangles of the desktop that changed into the canvas, all of it when
+    // the desktop took a new size (a script's "desktop screen").
     void show() {
+        if (desktop_.width() != shownWidth_ || desktop_.height() != shownHeight_) return showWhole();
         const gdi::Surface& screen = desktop_.compose();
         for (const gdi::Rect& r : desktop_.takeChanged()) {
             gdi::Rect part = r.intersect(screen.bounds());
@@ -117,11 +121,17 @@ private:
         gdi::Rect fit = FitScreen();
         if (fit.width() == desktop_.width() && fit.height() == desktop_.height()) return;
         desktop_.resizeScreen(fit.width(), fit.height(), out);
+        showWhole();
+    }
+    void showWhole() {
+        shownWidth_ = desktop_.width();
+        shownHeight_ = desktop_.height();
         zelph_page_set_screen(desktop_.width(), desktop_.height());
         const gdi::Surface& screen = desktop_.compose();
         desktop_.takeChanged();
         const std::vector<uint8_t>& rgba = web::ToRgba(screen, screen.bounds());
         zelph_page_paint(rgba.data(), 0, 0, screen.width, screen.height);
+        tellWindows();
     }
     void tellWindows() {
         for (auto& [id, told] : told_) {
@@ -143,6 +153,7 @@ private:
 
     bool paced_;
     desktop::Desktop desktop_;
+    int shownWidth_, shownHeight_;  // the canvas's size
     std::map<WindowId, Told> told_;
     std::map<WindowId, std::pair<int, int>> sizes_;  // surface sizes
     WindowId nextId_ = 1;

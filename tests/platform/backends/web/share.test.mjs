@@ -1,0 +1,165 @@
+// Share and Record in the page: a shared address replays the scene in a fresh page to the
+// same canvas, pixel for pixel; a damaged or bad fragment is said so and the program starts
+// as usual; the page's GIF is the native recording of the same actions, byte for byte.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { Canvas, Messages, OpenPage, Settle, StartBrowser, kEngine, kNative } from './browser.mjs';
+
+let session;
+before(async () => { session = await StartBrowser(); });
+after(async () => { await session.close(); });
+
+function Script(lines) { return '?script=' + encodeURIComponent(lines.join('\n')); }
+
+async function MainWindow(page) {
+  await page.waitForFunction(() => window.zelph.windows.some((w) => w.title.startsWith('ZELPH') && w.visible));
+  const w = await page.evaluate(() => window.zelph.windows.find((w) => w.title.startsWith('ZELPH')));
+  return { ...w, client: { left: w.x, top: w.y + 19 } };
+}
+
+// Waits until the script of the address has run its last line.
+function ScriptDone(page) {
+  return page.waitForFunction(() => window.zelph.script && window.zelph.script.done >= window.zelph.script.total,
+    { timeout: 60000 });
+}
+
+async function SameCanvas(a, b) {
+  assert.equal(a.width, b.width);
+  assert.equal(a.height, b.height);
+  let differ = 0, first = null;
+  for (let y = 0; y < a.height; ++y)
+    for (let x = 0; x < a.width; ++x)
+      if (a.at(x, y) !== b.at(x, y)) { ++differ; first = first || [x, y]; }
+  assert.equal(differ, 0, `${differ} pixels differ, the first at ${first}`);
+}
+
+// A scene compressed as Share writes it, for fragments made by hand.
+function Fragment(page, text) {
+  return page.evaluate(async (t) => {
+    const stream = new Blob([t]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+    const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+    return '#journal=' + btoa(String.fromCharCode(...bytes)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }, text);
+}
+
+describe(`Share and Record in ${kEngine}`, () => {
+  test('a shared address replays the scene in a fresh page to the same canvas, pixel for pixel', async () => {
+    // A script, then a visitor's own hands: a held zoom, a drag of the Display dialog by
+    // its caption, its scroll arrow held down, Done, and the pause key.
+    const page = await OpenPage(session, Script(['menu Run', 'frames 20']));
+    await ScriptDone(page);
+    const main = await MainWindow(page);
+    const at = (x, y) => [main.client.left + x, main.client.top + y];
+    await page.mouse.move(...at(200, 150));
+    await page.mouse.down({ button: 'right' });
+    await page.waitForFunction((n) => window.zelph.paints > n, {}, (await page.evaluate(() => window.zelph.paints)) + 15);
+    await page.mouse.up({ button: 'right' });
+    await page.mouse.click(...at(71, -10));  // Display on the menu bar
+    await page.waitForFunction(() => window.zelph.windows.some((w) => w.title === 'Display' && w.visible));
+    const dialog = await page.evaluate(() => window.zelph.windows.find((w) => w.title === 'Display'));
+    await page.mouse.move(dialog.x + 60, dialog.y - 10);
+    await page.mouse.down();
+    await page.mouse.move(dialog.x + 90, dialog.y + 10, { steps: 4 });
+    await page.mouse.up();
+    const moved = await page.evaluate(() => window.zelph.windows.find((w) => w.title === 'Display'));
+    await page.mouse.move(moved.x + 213, moved.y + 39);
+    await page.mouse.down();
+    await new Promise((r) => setTimeout(r, 700));
+    await page.mouse.up();
+    await page.keyboard.press('Enter');  // Done has the focus... or the default button takes it
+    await page.keyboard.press('Pause');
+    await page.waitForFunction(() => document.title.includes('paused'));
+    await Settle(page);
+    const made = await Canvas(page);
+
+    await page.click('#share');
+    await page.waitForFunction(() => window.zelph.shared && window.zelph.notes.length > 0);
+    const address = await page.evaluate(() => window.zelph.shared);
+    assert.equal(await page.evaluate(() => location.href), address, 'the address bar holds the shared address');
+    assert.match(address, /^[^?]*(\?[^#]*)?#journal=[A-Za-z0-9_-]+$/);
+    assert.ok(!address.includes('script='), 'the journal holds what the script did');
+    assert.match((await page.evaluate(() => window.zelph.notes)).join('\n'), /Address copied|copy it from there/);
+    await page.close();
+
+    const fresh = await session.browser.newPage();
+    await fresh.setViewport({ width: 800, height: 600 });
+    await fresh.goto(address);
+    await fresh.waitForFunction(() => window.zelph.replay && window.zelph.replay.finished, { timeout: 60000 });
+    await Settle(fresh);
+    await SameCanvas(await Canvas(fresh), made);
+    assert.deepEqual(await Messages(fresh), []);
+    // The visitor has the program: the pause key starts the animation again.
+    await fresh.keyboard.press('Pause');
+    await fresh.waitForFunction(() => !document.title.includes('paused'));
+    await fresh.close();
+  });
+
+  test('a damaged or bad fragment is said so, and the program starts as usual', async () => {
+    const probe = await OpenPage(session);
+    const cases = [
+      ['#journal=%%%not-base64', /shared scene that is damaged/],
+      ['#journal=AAAAAAAA', /shared scene that is damaged/],
+      [await Fragment(probe, 'menu Run\njump 3 <b>bold</b>\n'), /quorvex: shared:2: unknown command "jump"/],
+    ];
+    await probe.close();
+    for (const [fragment, says] of cases) {
+      const page = await OpenPage(session, fragment);
+      await page.waitForFunction(() => window.zelph.messages.length > 0);
+      await MainWindow(page);
+      const messages = (await Messages(page)).join('\n');
+      assert.match(messages, says, fragment);
+      assert.equal(await page.evaluate(() => document.querySelectorAll('#messages *').length), 0, 'text stays text');
+      assert.equal(await page.evaluate(() => window.zelph.ended), null, 'the program runs');
+      // The visitor has it at once: a click on Run animates the picture.
+      const main = await MainWindow(page);
+      await page.mouse.click(main.client.left + 20, main.client.top - 10);
+      await page.waitForFunction((n) => window.zelph.paints > n + 5, {}, await page.evaluate(() => window.zelph.paints));
+      await page.close();
+    }
+  });
+
+  test("the page's GIF is the native recording of the same actions, byte for byte", async () => {
+    const lines = ['menu Run', 'frames 25', 'mouse down right 200 150', 'frames 10', 'mouse up right 200 150',
+      'menu Display', 'dialog Display click IDC_STEREO', 'dialog Display click IDC_DONE', 'frames 15', 'key press pause'];
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zelph-share-'));
+    try {
+      fs.writeFileSync(path.join(dir, 'script'), lines.join('\n') + '\n');
+      execFileSync(path.join(kNative, 'quorvex'), ['--headless', '--desktop', '--script', 'script', '--record', 'native.gif'],
+        { cwd: dir, stdio: 'pipe' });
+      const native = fs.readFileSync(path.join(dir, 'native.gif'));
+      // Recorded from the start as --record is, and stopped with the button once paused.
+      const page = await OpenPage(session, Script(lines) + '&no-vsync&record=rec.gif');
+      await ScriptDone(page);
+      await page.waitForFunction(() => document.title.includes('paused'));
+      assert.equal(await page.$eval('#record', (b) => b.textContent), 'Stop');
+      await page.$eval('#record', (b) => b.click());
+      await page.waitForFunction(() => window.zelph.downloads.some((d) => d.name === 'rec.gif'));
+      assert.equal(await page.$eval('#record', (b) => b.textContent), 'Record');
+      const bytes = Buffer.from(await page.evaluate(async () => {
+        const d = window.zelph.downloads.find((d) => d.name === 'rec.gif');
+        const b = new Uint8Array(await d.blob.arrayBuffer());
+        let text = '';
+        for (const c of b) text += String.fromCharCode(c);
+        return btoa(text);
+      }), 'base64');
+      assert.equal(bytes.length, native.length, 'the two recordings are of one size');
+      assert.ok(bytes.equals(native), 'and the same bytes');
+
+      // Record and Stop again: a GIF of the frames in between, under a dated name.
+      await page.keyboard.press('Pause');
+      await page.$eval('#record', (b) => b.click());
+      assert.equal(await page.$eval('#record', (b) => b.textContent), 'Stop');
+      await page.waitForFunction((n) => window.zelph.paints > n + 10, {}, await page.evaluate(() => window.zelph.paints));
+      await page.$eval('#record', (b) => b.click());
+      await page.waitForFunction(() => window.zelph.downloads.some((d) => /^quorvex-\d{8}-\d{6}\.gif$/.test(d.name)));
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
+});
