@@ -84,6 +84,10 @@
   }
 
   function share() {
+    if (!zelph.mainAt || zelph.ended !== null) {
+      note(zelph.ended !== null ? 'Zelph has ended: there is nothing to share.' : 'Zelph is still loading.');
+      return Promise.resolve();
+    }
     var text = Module.UTF8ToString(Module._zelph_journal());
     if (text.length > kMaxScript) {
       note('This session is too long to share (its journal is over 1 MiB).');
@@ -102,6 +106,7 @@
   }
 
   function record(button) {
+    if (!zelph.mainAt || zelph.ended !== null) return;
     var on = Module._zelph_record_toggle() !== 0;
     button.textContent = on ? 'Stop' : 'Record';
     button.setAttribute('aria-pressed', on ? 'true' : 'false');
