@@ -1,0 +1,160 @@
+// The page's own behaviours in a real browser, as a visitor meets them: the canvas follows
+// the browser window's size and keeps the windows in view; losing and regaining the focus
+// leaves the menus and captions as they should be; a drag or a key goes on across the
+// canvas's edge.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Canvas, OpenPage, StartBrowser, kEngine } from './browser.mjs';
+
+const kActiveCaption = 0x000080;
+const kCaption = 20;   // the caption bar above a window's surface
+const kMenuBar = 18;   // the menu bar at the top of the main window's surface
+const kGrip = 32;      // at least this much of a caption stays on the desktop
+
+let session;
+before(async () => { session = await StartBrowser(); });
+after(async () => { await session.close(); });
+
+async function MainWindow(page) {
+  await page.waitForFunction(() => window.zelph.windows.some((w) => w.title === 'ZELPH' && w.visible));
+  return page.evaluate(() => window.zelph.windows.find((w) => w.title === 'ZELPH'));
+}
+
+// Waits until the main window is told to be where `wanted` says, and gives it.
+async function MainWindowWhen(page, wanted) {
+  await page.waitForFunction(`(${wanted})(window.zelph.windows.find((w) => w.title === 'ZELPH'))`, { timeout: 30000 });
+  return MainWindow(page);
+}
+
+// Waits until the canvas passes `check` (the program has handled what came before).
+async function CanvasWhen(page, check, what) {
+  for (let tries = 0; ; ++tries) {
+    const c = await Canvas(page);
+    if (check(c)) return c;
+    if (tries > 300) assert.fail(`the canvas never showed ${what}`);
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  }
+}
+
+function Count(c, r, colour) {
+  let n = 0;
+  for (let y = Math.max(0, r.top); y < Math.min(c.height, r.bottom); ++y)
+    for (let x = Math.max(0, r.left); x < Math.min(c.width, r.right); ++x) n += c.at(x, y) === colour;
+  return n;
+}
+
+const CaptionRow = (w) => ({ left: w.x, top: w.y - kCaption + 4, right: w.x + w.width, bottom: w.y - kCaption + 5 });
+const MenuBar = (w) => ({ left: w.x, top: w.y, right: w.x + w.width, bottom: w.y + kMenuBar });
+
+// A left-button drag of the main window's caption, in steps, released at (toX, toY).
+async function DragCaption(page, w, toX, toY) {
+  const fromX = w.x + 100, fromY = w.y - 10;
+  await page.mouse.move(fromX, fromY);
+  await page.mouse.down();
+  for (let i = 1; i <= 4; ++i) await page.mouse.move(fromX + (toX - fromX) * i / 4, fromY + (toY - fromY) * i / 4);
+  await page.mouse.up();
+}
+
+describe('the page', () => {
+  // The main window is first dragged towards the corner the page then loses.
+  const resizes = [
+    { from: [800, 600], to: [600, 800], dragTo: [740, 300] },
+    { from: [800, 600], to: [480, 320], dragTo: [700, 560] },
+    { from: [600, 800], to: [1000, 700], dragTo: [300, 700] },
+  ];
+  for (const { from, to, dragTo } of resizes) {
+    test(`a browser window going from ${from.join(' x ')} to ${to.join(' x ')} refits the canvas and keeps the main window in view`, async () => {
+      const page = await OpenPage(session, '', { width: from[0], height: from[1] });
+      const before = await MainWindow(page);
+      await DragCaption(page, before, ...dragTo);
+      const dragged = await MainWindowWhen(page, `(w) => w.x !== ${before.x} || w.y !== ${before.y}`);
+      await page.setViewport({ width: to[0], height: to[1] });
+      await page.waitForFunction((w, h) => {
+        const c = document.getElementById('screen');
+        return c.width === w && c.height === h;
+      }, { timeout: 30000 }, to[0], to[1]);
+      const box = await page.evaluate(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+      });
+      assert.deepEqual(box, { left: 0, top: 0, right: to[0], bottom: to[1] }, 'the canvas fills the page');
+      // A caption within reach: its top on the canvas and a grip of it across.
+      const inView = `(w) => w.y - ${kCaption} >= 0 && w.y - ${kCaption} + 4 < ${to[1]} &&
+        Math.min(w.x + w.width, ${to[0]}) - Math.max(w.x, 0) >= ${kGrip}`;
+      const kept = await MainWindowWhen(page, inView);
+      if (dragged.x + dragged.width <= to[0] && dragged.y + dragged.height <= to[1])
+        assert.deepEqual([kept.x, kept.y], [dragged.x, dragged.y], 'a window that still fits stays where it was');
+      await CanvasWhen(page, (c) => Count(c, CaptionRow(kept), kActiveCaption) >= 10, 'the caption where it now is');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+
+  test('losing the focus leaves no menu selected and no key held; coming back, the keys work again', async () => {
+    const page = await OpenPage(session);
+    const main = await MainWindow(page);
+    const bar = MenuBar(main);
+    const selected = (c) => Count(c, bar, kActiveCaption) > 100;
+    await CanvasWhen(page, (c) => !selected(c), 'the menu bar at rest');
+    await page.keyboard.press('Alt');
+    await CanvasWhen(page, selected, 'the first menu selected after Alt');
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await CanvasWhen(page, (c) => !selected(c), 'the menu bar at rest after the page lost the focus');
+    // Alt went down, and the page lost the focus before it came up: no Alt is held after.
+    await page.keyboard.down('Alt');
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await page.keyboard.up('Alt');
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    const c = await Canvas(page);
+    assert.ok(!selected(c), 'a lost Alt selects no menu');
+    assert.ok(Count(c, CaptionRow(main), kActiveCaption) > main.width / 2, 'the caption is drawn as before');
+    await page.keyboard.press('Alt');
+    await CanvasWhen(page, selected, 'the first menu selected after Alt, the focus back');
+    await page.keyboard.press('Escape');
+    await CanvasWhen(page, (c) => !selected(c), 'the menu bar at rest after Esc');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  // Where a pointer can leave the canvas: onto the page's message log over it and, where
+  // the browser lets a test's pointer go there (not firefox's driver), out of the page
+  // above it. Either way the main window's menu bar stays on the canvas.
+  const outsides = [{ where: 'the message log', x: 300, y: 440 }];
+  if (kEngine !== 'firefox') outsides.push({ where: 'outside the page', x: 300, y: -40 });
+  // A log of many lines, which covers the lower part of the canvas.
+  const kLog = Array.from({ length: 20 }, (_, i) => `message ${i + 1}`).join('\n');
+  for (const outside of outsides) {
+    test(`a caption drag carried onto ${outside.where} and released there ends there`, async () => {
+      const page = await OpenPage(session);
+      await page.evaluate((log) => { document.getElementById('messages').textContent = log; }, kLog);
+      const before = await MainWindow(page);
+      await page.waitForFunction(() => document.elementFromPoint(300, 440)?.id === 'messages');
+      await DragCaption(page, before, outside.x, outside.y);
+      // The window follows the drag to the release (kept within reach), and no further.
+      const released = await MainWindowWhen(page, `(w) => w.x > ${before.x + 100}`);
+      await page.mouse.move(200, 200);
+      await page.mouse.move(100, 150);
+      await page.keyboard.press('Alt');  // a key with the pointer back: handled after the moves
+      await CanvasWhen(page, (c) => Count(c, MenuBar(released), kActiveCaption) > 100, 'the menu selected');
+      const still = await MainWindow(page);
+      assert.deepEqual([still.x, still.y], [released.x, released.y], 'the window stays where it was let go');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+
+    test(`keys go to the program with the pointer on ${outside.where}`, async () => {
+      const page = await OpenPage(session);
+      await page.evaluate((log) => { document.getElementById('messages').textContent = log; }, kLog);
+      const main = await MainWindow(page);
+      await page.mouse.move(main.x + 50, main.y + 100);
+      await page.mouse.move(outside.x, outside.y);
+      await page.keyboard.press('Alt');
+      await page.keyboard.press('ArrowRight');
+      // The second bar item selected: the highlight lies right of the first item.
+      await CanvasWhen(page, (c) => Count(c, { ...MenuBar(main), left: main.x + 40 }, kActiveCaption) > 100 &&
+        Count(c, { ...MenuBar(main), right: main.x + 30 }, kActiveCaption) === 0, 'the second menu selected');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+});
