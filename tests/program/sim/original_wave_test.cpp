@@ -109,4 +109,19 @@ TEST(OriginalWave, RelaxesExactlyTheInteriorOfTheLiveMeshWithTruncatedMeans) {
     }
 }
 
+// Of the frame it drives, the model writes its nine drivers and nothing else: the heights
+// another model left (a free corner, a moved side) stay as they were.
+TEST(OriginalWave, DrivesOnlyItsNineNodesOfTheCurrentFrame) {
+    StartFromRest(15, 17);
+    for (int r = 0; r < 15; r++)
+        for (int c = 0; c < 17; c++) Pcur(r, c) = int16_t(100 + r * 17 + c);
+    OriginalZelph();
+    for (int r = 0; r < 15; r++)
+        for (int c = 0; c < 17; c++) {
+            bool driver = std::any_of(std::begin(kDrivers), std::end(kDrivers),
+                                      [&](const DriverSpot& d) { return d.row == r && d.col == c; });
+            if (!driver) EXPECT_EQ(Pcur(r, c), 100 + r * 17 + c) << "node " << r << "," << c;
+        }
+}
+
 }  // namespace

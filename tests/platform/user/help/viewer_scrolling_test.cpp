@@ -65,6 +65,18 @@ TEST_F(HelpScrolling, WheelAndKeysScrollWithinTheTopic) {
     EXPECT_EQ(v().scroll(), 0);
 }
 
+// A turn of more notches than a message's 16-bit delta can carry still goes its own way:
+// to the end toward the user, to the top away from the user.
+TEST_F(HelpScrolling, AHugeWheelTurnGoesItsOwnWayToTheEnd) {
+    for (int notches : {274, 1000, 100000}) {
+        Key(VK_HOME);
+        Wheel(-notches);
+        EXPECT_EQ(v().scroll(), v().scrollLimit()) << notches << " notches toward the user";
+        Wheel(notches);
+        EXPECT_EQ(v().scroll(), 0) << notches << " notches away from the user";
+    }
+}
+
 TEST_F(HelpScrolling, ScrollBarArrowsPagesAndThumb) {
     gdi::Rect b = bar();
     int x = (b.left + b.right) / 2;
