@@ -96,10 +96,19 @@ judge_web() {
     local src=$1 bld=$2 web=$3
     NODE_PATH=/usr/share/nodejs cmake --build "$web" -j "$JOBS" --target all contract_test \
         >"$web/mutants-build.log" 2>&1 || return 3
-    (cd "$src" && ZELPH_BUILD=$bld node --test --test-concurrency=1 tests/platform/backends/web/ \
-        >"$web/mutants-run.log" 2>&1) && return 0
-    grep -m1 -E '^not ok' "$web/mutants-run.log" | sed -E 's/^not ok [0-9]+ - //' >"$web/failed"
+    page_tests "$src" "$bld" >"$web/mutants-run.log" 2>&1 && return 0
+    grep -m1 -E '✖|^not ok' "$web/mutants-run.log" | sed -E 's/^ *(✖|not ok [0-9]+ -) *//; s/ \([0-9.]+ms\)$//' >"$web/failed"
     return 1
+}
+
+# The browser tests, in every engine the harness knows (or with node's runner as such).
+page_tests() {
+    local src=$1 bld=$2
+    if [ -f "$src/tests/platform/backends/web/engines.mjs" ]; then
+        (cd "$src" && ZELPH_BUILD=$bld node tests/platform/backends/web/engines.mjs)
+    else
+        (cd "$src" && ZELPH_BUILD=$bld node --test --test-concurrency=1 tests/platform/backends/web/)
+    fi
 }
 
 # Judges the planted fault of a native file: its own folder's tests first, then the rest.
@@ -159,17 +168,17 @@ worker() {
         >/dev/null || { echo "worker $w: cannot configure" | tee -a "$results"; return; }
     cmake --build "$bld" -j "$JOBS" >"$bld/mutants-build.log" 2>&1 || {
         echo "worker $w: the tree does not build ($bld/mutants-build.log)" | tee -a "$results"; return; }
-    (cd "$bld" && ctest -j "$JOBS" >mutants-clean.log 2>&1) || {
+    [ ! -s "$BUILD/queue-native.txt" ] || (cd "$bld" && ctest -j "$JOBS" >mutants-clean.log 2>&1) || {
         echo "worker $w: the suite fails without any fault ($bld/mutants-clean.log)" | tee -a "$results"; return; }
     if [ "$w" = 1 ] && [ -s "$BUILD/queue-web.txt" ] && command -v emcmake >/dev/null; then
         [ -f "$web/CMakeCache.txt" ] || NODE_PATH=/usr/share/nodejs emcmake cmake -S "$src" -B "$web" \
             -DCMAKE_BUILD_TYPE=Release -DWEB_OUTPUT="$src/build-web" >/dev/null 2>&1
-        (cd "$src/tests/platform/backends/web" && { [ -d node_modules ] || npm ci --no-audit --no-fund --loglevel=error; }) \
-            >/dev/null 2>&1
+        for d in tests/platform/backends/web tools/serve_web; do
+            [ -f "$src/$d/package-lock.json" ] && [ ! -d "$src/$d/node_modules" ] &&
+                (cd "$src/$d" && npm ci --no-audit --no-fund --loglevel=error) >/dev/null 2>&1
+        done
         if NODE_PATH=/usr/share/nodejs cmake --build "$web" -j "$JOBS" --target all contract_test \
-                >"$web/mutants-build.log" 2>&1 &&
-            (cd "$src" && ZELPH_BUILD=$bld node --test --test-concurrency=1 tests/platform/backends/web/ \
-                >"$web/mutants-clean.log" 2>&1); then
+                >"$web/mutants-build.log" 2>&1 && page_tests "$src" "$bld" >"$web/mutants-clean.log" 2>&1; then
             web_ready=1
         else
             echo "worker $w: the page or its tests fail without any fault ($web/)" | tee -a "$results"

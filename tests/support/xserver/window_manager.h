@@ -33,15 +33,10 @@ public:
             _exit(127);
         }
         std::unique_ptr<WindowManager> wm(new WindowManager(pid));
-        XClient x(display);
-        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-             std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(20)))
-            if (pid > 0 && x.connected() && !x.cardinals(x.root(), "_NET_SUPPORTING_WM_CHECK").empty()) {
-                // openbox names itself before it has finished starting; a window mapped in
-                // that moment may never be mapped (SDL then waits for it for ever).
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                return wm;
-            }
+        // openbox names itself before it has finished starting, and a window mapped in that
+        // moment may never be mapped (SDL then waits for it for ever). So a window of the
+        // test's own is mapped until openbox frames it: then it manages new windows.
+        if (pid > 0 && FramesANewWindow(display)) return wm;
         error = "openbox did not take the screen (is the openbox package installed?)";
         return nullptr;
     }
@@ -56,6 +51,36 @@ public:
 
 private:
     explicit WindowManager(pid_t pid) : pid_(pid) {}
+
+    // True once a window mapped now gets the manager's frame (_NET_FRAME_EXTENTS); a
+    // window is mapped afresh each time, as one mapped too early may be passed over.
+    static bool FramesANewWindow(const std::string& display) {
+        XClient x(display);
+        Display* d = XOpenDisplay(display.c_str());
+        if (!d || !x.connected()) {
+            if (d) XCloseDisplay(d);
+            return false;
+        }
+        bool framed = false;
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             !framed && std::chrono::steady_clock::now() < end;) {
+            if (x.cardinals(x.root(), "_NET_SUPPORTING_WM_CHECK").empty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            ::Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+            XMapWindow(d, probe);
+            XFlush(d);
+            for (int i = 0; i < 50 && !framed; ++i) {
+                framed = x.cardinals(probe, "_NET_FRAME_EXTENTS").size() == 4;
+                if (!framed) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            XDestroyWindow(d, probe);
+            XFlush(d);
+        }
+        XCloseDisplay(d);
+        return framed;
+    }
     pid_t pid_;
 };
 

@@ -55,7 +55,7 @@ async function DragCaption(page, w, toX, toY) {
   await page.mouse.up();
 }
 
-describe('the page', () => {
+describe(`the page in ${kEngine}`, () => {
   // The main window is first dragged towards the corner the page then loses.
   const resizes = [
     { from: [800, 600], to: [600, 800], dragTo: [740, 300] },

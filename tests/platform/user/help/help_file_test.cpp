@@ -155,6 +155,14 @@ TEST(HelpFile, ParagraphsBulletsLinksAndEscapesBecomeRuns) {
     EXPECT_EQ(PlainText(file->topics[1]), "Last.");
 }
 
+// The code points just outside the surrogates, and the last one, are text.
+TEST(HelpFile, TheCodePointsBesideTheSurrogatesAreText) {
+    for (const char* text : {"\xED\x9F\xBF", "\xEE\x80\x80", "\xF4\x8F\xBF\xBF", "\xC2\x80"}) {
+        std::string error;
+        EXPECT_TRUE(ParseHelpFile(std::string("ZELPH HELP 1\n.topic a A\n") + text + "\n", error)) << error;
+    }
+}
+
 TEST(HelpFile, BrokenFilesNameTheLineAndWhatWasExpected) {
     const std::string head = "ZELPH HELP 1\n.topic a A\n";
     struct Case {
@@ -167,6 +175,11 @@ TEST(HelpFile, BrokenFilesNameTheLineAndWhatWasExpected) {
         {"{\\rtf1 not a help file}", "line 1: expected 'ZELPH HELP 1'"},
         {std::string("ZELPH HELP 1\n.topic a A\nsome\0binary", 33), "line 3: byte 0x00 is not text"},
         {"ZELPH HELP 1\n\n.topic a A\nab\xC3(\n", "line 4: bytes that are not UTF-8"},
+        // Both ends of the surrogates, a letter spelt in two bytes, and past the last code point.
+        {head + "\xED\xA0\x80\n", "line 3: bytes that are not UTF-8"},
+        {head + "\xED\xBF\xBF\n", "line 3: bytes that are not UTF-8"},
+        {head + "\xC1\x81\n", "line 3: bytes that are not UTF-8"},
+        {head + "\xF4\x90\x80\x80\n", "line 3: bytes that are not UTF-8"},
         {"ZELPH HELP 1\n.topic a A\nold mac\rline\n", "line 3: byte 0x0D is not text"},
         {"ZELPH HELP 1\n# only a comment\n", "help file has no topics"},
         {"ZELPH HELP 1\nstray text\n.topic a A\n", "line 2: text before the first topic"},
