@@ -52,6 +52,14 @@ TEST(Rectangle, NullPenAndNullBrushAreHonoured) {
     SelectObject(n.dc, GetStockObject(NULL_BRUSH));
     Rectangle(n.dc, 0, 0, 4, 4);
     EXPECT_EQ(n.count(kWhite), 12);
+
+    // On white, the hollow brush leaves the inside white where a black fill would not.
+    Memory w(8, 8);
+    BitBlt(w.dc, 0, 0, 8, 8, 0, 0, 0, WHITENESS);
+    SelectObject(w.dc, GetStockObject(BLACK_PEN));
+    SelectObject(w.dc, GetStockObject(NULL_BRUSH));
+    Rectangle(w.dc, 0, 0, 4, 4);
+    EXPECT_EQ(w.count(kWhite), 64 - 12) << "only the outline is drawn";
 }
 
 TEST(BitBlt, CopyIsClippedToSourceAndDestination) {
