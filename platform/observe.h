@@ -38,6 +38,10 @@ class InputDriver {
 public:
     virtual ~InputDriver() = default;
     virtual void poll(std::vector<platform::InputEvent>& out) = 0;
+    // True while the source may have input without any coming from the desktop (a script
+    // with steps left, a signal to notice): a quiet pump then looks again within 10 ms.
+    // Otherwise the desktop may sleep until its own input comes.
+    virtual bool needsTime() const { return true; }
 };
 
 // Sets the input source (null removes it) and gives back the one it replaces, so that a

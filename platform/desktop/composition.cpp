@@ -53,7 +53,13 @@ void Desktop::damage(const gdi::Rect& r) {
 
 const gdi::Surface& Desktop::compose() {
     for (const gdi::Rect& area : damaged_) {
-        gdi::FillRect(screen_, area, screen_.bounds(), kBackground);
+        // The background shows only where no window's pixels cover the area.
+        bool covered = std::any_of(windows_.begin(), windows_.end(), [&](const Window& w) {
+            gdi::Rect surface = SurfaceRect(w.spec);
+            return w.visible && Inside(area, surface) && w.surface.width >= surface.width() &&
+                   w.surface.height >= surface.height();
+        });
+        if (!covered) gdi::FillRect(screen_, area, screen_.bounds(), kBackground);
         for (const Window& w : windows_) {
             gdi::Rect touched = OuterRect(w.spec).intersect(area);
             if (!w.visible || touched.empty()) continue;

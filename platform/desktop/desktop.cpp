@@ -113,10 +113,17 @@ void Desktop::show(WindowId id, bool visible) {
 void Desktop::present(WindowId id, const gdi::Surface& surface) {
     Window* w = find(id);
     if (!w) return;
-    w->surface.width = surface.width;
-    w->surface.height = surface.height;
-    w->surface.pixels = surface.pixels;
-    if (w->visible) damage(SurfaceRect(w->spec));
+    // Of a surface of the same size only the pixels it changed since its last present
+    // are copied and composed again.
+    bool sameSize = w->surface.width == surface.width && w->surface.height == surface.height;
+    gdi::Rect changed = sameSize ? surface.damage.intersect(surface.bounds()) : surface.bounds();
+    if (sameSize)
+        gdi::Blit(w->surface, changed, 0, 0, surface.width, surface.height, surface, 0, 0);
+    else
+        w->surface = surface;
+    gdi::Rect at = SurfaceRect(w->spec);
+    if (w->visible && !changed.empty())
+        damage({at.left + changed.left, at.top + changed.top, at.left + changed.right, at.top + changed.bottom});
 }
 
 void Desktop::activate(WindowId id) {

@@ -12,6 +12,11 @@ namespace host {
 namespace {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+#ifdef __EMSCRIPTEN__
+constexpr bool kSignalsArrive = false;
+#else
+constexpr bool kSignalsArrive = true;
+#endif
 
 volatile sig_atomic_t caught = 0;  // the first signal, 0 before any
 volatile sig_atomic_t reported = 0;
@@ -46,6 +51,8 @@ public:
         }
         if (inner_) inner_->poll(out);
     }
+    // A signal is noticed by polling; the page has none.
+    bool needsTime() const override { return kSignalsArrive || (inner_ && inner_->needsTime()); }
 
 private:
     std::unique_ptr<user::InputDriver> inner_;

@@ -45,6 +45,7 @@ public:
         if (next_ == script_.steps.size() && out.empty() && !closed_ && script_.closeAtEnd) CloseMainWindow();
         run_.out = nullptr;
     }
+    bool needsTime() const override { return next_ < script_.steps.size() || (script_.closeAtEnd && !closed_); }
 
 private:
     void CloseMainWindow() {

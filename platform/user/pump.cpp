@@ -1,8 +1,9 @@
 // PeekMessage and GetMessage. Order of what they hand out: posted messages, the quit
 // message, input (one desktop event translated at a time), timers, then paint. When
 // all is quiet the changed windows are presented and the desktop is polled; only when
-// nothing happened at all (no input, nothing to present) may the desktop idle for a
-// moment (up to 10 ms, less when a timer is due).
+// nothing happened at all (no input, nothing to present) may the desktop idle: until the
+// next timer, no more than 10 ms while a script or a signal needs the time, otherwise
+// until input comes.
 #include "platform/observe.h"
 
 #include "platform/user/host_hooks.h"
@@ -30,6 +31,9 @@ std::deque<platform::InputEvent>& PendingInput() {
 
 uint64_t idleFrames = 0;
 constexpr int kIdleMilliseconds = 10;
+// The longest sleep until input, so that a wake-up the desktop missed costs a second at
+// most rather than the program.
+constexpr int kUntilInputMilliseconds = 1000;
 
 // Presents every shown top-level window whose pixels changed; true when one was presented.
 bool PresentChanged() {
@@ -59,6 +63,13 @@ bool PresentChanged() {
         any = true;
     }
     return any;
+}
+
+// How long a quiet pump lets the desktop sleep: to the next timer, and no more than
+// kIdleMilliseconds while the input source needs the time to pass.
+int IdleTime() {
+    bool timed = !Driver() || Driver()->needsTime();
+    return TimeToNextTimer(timed ? kIdleMilliseconds : kUntilInputMilliseconds);
 }
 
 // Gathers input from the desktop and the driver; true when there was any.
@@ -137,7 +148,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
         }
         ++user::idleFrames;
         bool allowed = !user::Hooks().idleAllowed || user::Hooks().idleAllowed();
-        if (!happened) platform::CurrentBackend().idle(user::TimeToNextTimer(user::kIdleMilliseconds));
+        if (!happened) platform::CurrentBackend().idle(user::IdleTime());
         if (allowed) return FALSE;
     }
 }
@@ -149,7 +160,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
         if (user::Next(m, hwnd, first, last, true, polled, happened)) break;
         // A nested loop (a message box) waits here: time passes for a script's "frames N".
         ++user::idleFrames;
-        if (!happened) platform::CurrentBackend().idle(user::TimeToNextTimer(user::kIdleMilliseconds));
+        if (!happened) platform::CurrentBackend().idle(user::IdleTime());
     }
     if (msg) *msg = m;
     return m.message != WM_QUIT;

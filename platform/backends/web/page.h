@@ -17,6 +17,8 @@ int zelph_page_take_events(int32_t* to, int max);
 void zelph_page_next_frame();
 // Gives the browser a turn and comes back as soon as it has had it (an Asyncify import).
 void zelph_page_yield();
+// Gives the browser its turn until input comes or the time is up (an Asyncify import).
+void zelph_page_idle(int milliseconds);
 // Offers a w x h RGBA picture as a PNG download named `name`, encoded by the browser.
 void zelph_page_download_png(const uint8_t* rgba, int w, int h, const char* name);
 // Offers the file at `path` of the page's file system as a download named `name`, and

@@ -32,10 +32,10 @@ set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 # on the classic platform: GLOBAL_BASE keeps every static string above the first 64 KiB.
 target_compile_options(quorvex PRIVATE -msimd128)
 target_link_options(quorvex PRIVATE -sGLOBAL_BASE=65536
-  -sASYNCIFY -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
+  -sASYNCIFY -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield,zelph_page_idle -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,callMain,UTF8ToString -sINVOKE_RUN=0 -sFORCE_FILESYSTEM
-  --js-library ${WEB_DIR}/library_page.js)
-set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/library_page.js)
+  "SHELL:--js-library ${WEB_DIR}/library_page.js" "SHELL:--js-library ${WEB_DIR}/library_present.js")
+set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/library_page.js ${WEB_DIR}/library_present.js)
 # Compressed copies beside the two large files, which the page's server sends to a browser
 # that accepts gzip (tools/serve_web); gzip gives each its file's time, so a copy older
 # than its file is known stale.
@@ -62,6 +62,6 @@ target_compile_definitions(contract_test PRIVATE ZELPH_DATA_DIR="/quorvex" ZELPH
 target_compile_options(contract_test PRIVATE -msimd128)
 set_target_properties(contract_test PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CONTRACT_OUTPUT})
 target_link_options(contract_test PRIVATE -sGLOBAL_BASE=65536 -sASYNCIFY
-  -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-  -sEXIT_RUNTIME -sENVIRONMENT=web --js-library ${WEB_DIR}/library_page.js)
+  -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield,zelph_page_idle -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
+  -sEXIT_RUNTIME -sENVIRONMENT=web "SHELL:--js-library ${WEB_DIR}/library_page.js" "SHELL:--js-library ${WEB_DIR}/library_present.js")
 configure_file(${WEB_DIR}/contract.html ${CONTRACT_OUTPUT}/index.html COPYONLY)

@@ -99,7 +99,7 @@ public:
             if (e.type == InputEvent::Type::Resized && sizes_.count(e.window)) sizes_[e.window] = {e.width, e.height};
         show();
     }
-    void idle(int milliseconds) override { emscripten_sleep(milliseconds); }
+    void idle(int milliseconds) override { zelph_page_idle(milliseconds); }
     // The layer shows the box on this desktop, where the visitor answers it.
     bool messageBox(const std::string&, const std::string&) override { return true; }
 

@@ -33,6 +33,12 @@ const Case kCases[] = {
     {"nothing", [](Desktop&) {}, {}},
     {"the main window presents", [](Desktop& d) { d.present(1, gdi::Surface(392, 372, kBlue)); },
      {{44, 64, 436, 436}}},
+    {"a part of the main window changes: that part", [](Desktop& d) {
+         gdi::Surface s(392, 372, kRed);
+         s.takeDamage();
+         gdi::FillRect(s, s.bounds(), {10, 20, 30, 40}, kBlue);
+         d.present(1, s);
+     }, {{54, 84, 74, 104}}},
     {"the dialog presents", [](Desktop& d) { d.present(2, gdi::Surface(200, 100, kBlue)); },
      {{500, 100, 700, 200}}},
     {"a hidden dialog presents", [](Desktop& d) { d.present(3, gdi::Surface(100, 30, kRed)); }, {}},

@@ -171,3 +171,39 @@ TEST(Queue, TheDesktopMayIdleOnlyWhenNothingHappened) {
     EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
     EXPECT_EQ(desktop.idles, before + 1);
 }
+
+// A quiet pump lets the desktop sleep until input, unless its input source needs time to
+// pass (a script with steps left) or a timer is due first.
+TEST(Queue, AQuietDesktopSleepsUntilInputUnlessASourceOrATimerNeedsTheTime) {
+    struct WaitingDesktop : platform::HeadlessBackend {
+        int lastWait = -1;
+        void idle(int milliseconds) override { lastWait = milliseconds; }
+    };
+    struct Source : user::InputDriver {
+        bool busy = false;
+        void poll(std::vector<platform::InputEvent>&) override {}
+        bool needsTime() const override { return busy; }
+    };
+    platform::SetBackend(std::make_unique<WaitingDesktop>());
+    auto& desktop = static_cast<WaitingDesktop&>(platform::Headless());
+    HWND main = MakeMain();
+    Pump();
+    auto owned = std::make_unique<Source>();
+    Source& source = *owned;
+    auto previous = user::SetInputDriver(std::move(owned));
+    DWORD now = 1000;
+    user::SetTickSource([&] { return now; });
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_GE(desktop.lastWait, 1000);  // nothing will happen without input
+    source.busy = true;
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_LE(desktop.lastWait, 10);
+    source.busy = false;
+    SetTimer(main, 1, 30, nullptr);
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(desktop.lastWait, 30);
+    KillTimer(main, 1);
+    user::SetTickSource(nullptr);
+    user::SetInputDriver(std::move(previous));
+}

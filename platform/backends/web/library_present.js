@@ -1,0 +1,20 @@
+// The page's side of the program's waits (platform/backends/web/page.h): a quiet program
+// sleeps until the visitor does something, not on a timer that keeps the page busy.
+mergeInto(LibraryManager.library, {
+  // Sleeps until input is pushed or the time is up; the program resumes inside
+  // emscripten's guard, which takes its exit() quietly.
+  zelph_page_idle__deps: ['$ZelphPage', '$callUserCallback'],
+  zelph_page_idle: function (milliseconds) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var timer = 0;
+      var wake = function () {
+        if (ZelphPage.wake !== wake) return;
+        ZelphPage.wake = null;
+        clearTimeout(timer);
+        callUserCallback(wakeUp);
+      };
+      ZelphPage.wake = wake;
+      timer = setTimeout(wake, milliseconds);
+    });
+  },
+});
