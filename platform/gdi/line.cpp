@@ -78,6 +78,11 @@ Steps StepsOf(int x1, int y1, int x2, int y2, const Rect& box) {
     return st;
 }
 
+// Which sides of the box a point lies beyond: left, right, above, below.
+int Outcode(int x, int y, const Rect& box) {
+    return (x < box.left ? 1 : 0) | (x >= box.right ? 2 : 0) | (y < box.top ? 4 : 0) | (y >= box.bottom ? 8 : 0);
+}
+
 // The pixels a segment may set: the box of its two ends.
 Rect EndsBox(int x1, int y1, int x2, int y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
@@ -119,7 +124,10 @@ int DrawLine(Surface& s, const Rect& clip, int x1, int y1, int x2, int y2, uint3
     for (int64_t c : {x1, y1, x2, y2})
         if (c < -kCoordinateLimit || c > kCoordinateLimit) return 0;
     if (box.empty() || (x1 == x2 && y1 == y2)) return 0;
-    if (box.contains(x1, y1) && box.contains(x2, y2)) return DrawLineInside(s, x1, y1, x2, y2, colour);
+    int out1 = Outcode(x1, y1, box), out2 = Outcode(x2, y2, box);
+    if ((out1 | out2) == 0) return DrawLineInside(s, x1, y1, x2, y2, colour);
+    // Both ends beyond the same side: every pixel between them is too.
+    if (out1 & out2) return 0;
     Steps st = StepsOf(x1, y1, x2, y2, box);
     const Axis &major = st.major, &minor = st.minor;
     int64_t M = st.M, m = st.m, tie = st.tie;
