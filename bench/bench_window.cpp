@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -34,6 +35,10 @@ struct Size {
     int16_t rows, width, height;
 };
 const Size kSizes[] = {{15, 392, 353}, {100, 392, 353}, {15, 1920, 1080}, {100, 1920, 1080}, {15, 3840, 2160}, {100, 3840, 2160}};
+// The headless frame: the default window, then the default view's 400 x 500 picture and a
+// maximised 1920 x 1080 one, each with meshes of 15, 50 and 100.
+const Size kHeadlessSizes[] = {{15, 392, 353},  {15, 400, 500},   {50, 400, 500},  {100, 400, 500},
+                               {15, 1920, 1080}, {50, 1920, 1080}, {100, 1920, 1080}};
 
 // Seconds per call of f: the best of several batches of at least 20 ms each.
 template <typename F>
@@ -155,7 +160,7 @@ gdi::Rect NextDamage() {
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
-    const Size& size = kSizes[state.range(0)];
+    const Size& size = kHeadlessSizes[state.range(0)];
     platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
     auto window = OpenShown(size);
     for (int i = 0; i < 60; ++i) Frame();
@@ -238,11 +243,6 @@ void BM_WindowPaced(benchmark::State& state) {
     platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
 }
 
-void SizeArgs(benchmark::internal::Benchmark* b) {
-    b->ArgName("size");
-    for (int i = 0; i < 6; ++i) b->Arg(i);
-}
-
 void PathSizeArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"surface", "size"});
     for (int path = 0; path < 2; ++path)
@@ -257,6 +257,6 @@ void PacedArgs(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_HeadlessFrame)->Apply(SizeArgs)->UseRealTime();
+BENCHMARK(BM_HeadlessFrame)->DenseRange(0, int(std::size(kHeadlessSizes)) - 1)->ArgName("size")->UseRealTime();
 BENCHMARK(BM_WindowFrame)->Apply(PathSizeArgs)->UseRealTime();
 BENCHMARK(BM_WindowPaced)->Apply(PacedArgs)->UseRealTime()->Iterations(180);

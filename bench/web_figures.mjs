@@ -1,8 +1,9 @@
 // Figures of the page (docs/performance.md): the download's size, the time from page load
-// to the first painted window, frames per second paced by animation frames, and the cost
-// of one frame in WebAssembly against the native headless build, flat out.
+// to the first painted window, the browser's main-thread time of a paced frame beside the
+// native window's CPU time (under Xvfb), the page's cost while it shows nothing new, and
+// the cost of one frame in WebAssembly against the native headless build, flat out.
 // Usage: node bench/web_figures.mjs [native-build-dir]   (after make web and make build)
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -22,6 +23,37 @@ function Script(size, frames) {
   }
   lines.push(`frames ${frames}`, 'close');
   return lines;
+}
+
+// The native window paced at 60 Hz on a private Xvfb: CPU seconds (user + system) of a
+// run, and its wall time, from /usr/bin/time.
+function NativePaced(lines, display) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zelph-figures-'));
+  fs.writeFileSync(path.join(dir, 'script'), lines.join('\n') + '\n');
+  execFileSync('/usr/bin/time', ['-f', '%e %U %S', '-o', 'time', native, '--script', 'script'],
+    { cwd: dir, stdio: 'pipe', env: { ...process.env, DISPLAY: display, SDL_VIDEODRIVER: 'x11' } });
+  const [wall, user, system] = fs.readFileSync(path.join(dir, 'time'), 'utf8').trim().split(/\s+/).map(Number);
+  fs.rmSync(dir, { recursive: true });
+  return { wall, cpu: user + system };
+}
+
+async function StartXvfb() {
+  const display = `:${90 + Math.floor(Math.random() * 100)}`;
+  const server = spawn('Xvfb', [display, '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+  for (let i = 0; i < 50 && !fs.existsSync(`/tmp/.X11-unix/X${display.slice(1)}`); ++i)
+    await new Promise((r) => setTimeout(r, 100));
+  return { display, close: () => server.kill() };
+}
+
+// The browser's own count of the page's main-thread time (tasks, and script among them)
+// over `seconds`, with the pictures painted meanwhile.
+async function MainThread(page, seconds) {
+  const before = await page.metrics(), paints0 = await page.evaluate(() => window.zelph.paints);
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const after = await page.metrics(), paints1 = await page.evaluate(() => window.zelph.paints);
+  const wall = after.Timestamp - before.Timestamp;
+  return { wall, paints: paints1 - paints0, task: after.TaskDuration - before.TaskDuration,
+           script: after.ScriptDuration - before.ScriptDuration };
 }
 
 function NativeSeconds(lines) {
@@ -69,6 +101,54 @@ try {
   const [p1, t1] = await page.evaluate(() => [window.zelph.paints, performance.now()]);
   await page.close();
   console.log(`paced by animation frames: ${((p1 - p0) * 1000 / (t1 - t0)).toFixed(1)} frames per second\n`);
+
+  // A paced frame: the page's main-thread time against the native window's CPU time, in
+  // turn five times; medians. The native figure is the difference of 360 and 60 frames.
+  const xvfb = await StartXvfb();
+  try {
+    const pct = (x) => `${(x * 100).toFixed(2)} %`;
+    console.log('| mesh | native paced CPU a frame | page main-thread a frame (script) | ratio | page share of a core |');
+    console.log('|---|---|---|---|---|');
+    for (const size of [15, 100]) {
+      const runs = { native: [], task: [], script: [], share: [] };
+      for (let i = 0; i < 5; ++i) {
+        const short = NativePaced(Script(size, 60).slice(0, -1), xvfb.display);
+        const long = NativePaced(Script(size, 360).slice(0, -1), xvfb.display);
+        runs.native.push((long.cpu - short.cpu) / 300);
+        const shown = await OpenPage(session, '?script=' + encodeURIComponent(Script(size, 1).slice(0, -2).join('\n')));
+        await new Promise((r) => setTimeout(r, 1500));
+        const m = await MainThread(shown, 5);
+        await shown.close();
+        runs.task.push(m.task / m.paints);
+        runs.script.push(m.script / m.paints);
+        runs.share.push(m.task / m.wall);
+      }
+      const [n, t, sc, share] = ['native', 'task', 'script', 'share'].map((k) => median(runs[k]));
+      console.log(`| ${size} x ${size} | ${(n * 1e3).toFixed(3)} ms | ${(t * 1e3).toFixed(3)} ms (${(sc * 1e3).toFixed(3)} ms) | ` +
+        `${(t / n).toFixed(2)} | ${pct(share)} |`);
+    }
+
+    // Nothing new to show: before Run, and paused by the player's Pause key after Run.
+    const quiet = { before: [], paused: [] };
+    for (let i = 0; i < 3; ++i) {
+      let page = await OpenPage(session);
+      await new Promise((r) => setTimeout(r, 1000));
+      let m = await MainThread(page, 5);
+      quiet.before.push(m.task / m.wall);
+      await page.close();
+      page = await OpenPage(session, '?script=menu%20Run');
+      await new Promise((r) => setTimeout(r, 1000));
+      await page.keyboard.press('Pause');
+      await new Promise((r) => setTimeout(r, 1000));
+      m = await MainThread(page, 5);
+      quiet.paused.push(m.task / m.wall);
+      await page.close();
+    }
+    console.log(`\nshowing nothing new, share of a core (median of 3, 5 s each): before Run ${pct(median(quiet.before))}, ` +
+      `paused ${pct(median(quiet.paused))}\n`);
+  } finally {
+    xvfb.close();
+  }
 
   // The three are measured in turn, five times, so that the load of a shared machine
   // falls on all of them alike; medians of the five.

@@ -30,8 +30,10 @@ target_compile_definitions(quorvex PRIVATE ZELPH_DATA_DIR="/quorvex" ZELPH_WITH_
 set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUTPUT})
 # Resource names are told from MAKEINTRESOURCE numbers by their address above 0xFFFF, as
 # on the classic platform: GLOBAL_BASE keeps every static string above the first 64 KiB.
-target_compile_options(quorvex PRIVATE -msimd128)
-target_link_options(quorvex PRIVATE -sGLOBAL_BASE=65536
+# WebAssembly SIMD, and bulk memory, whose memory.copy and memory.fill keep large copies
+# and fills inside WebAssembly instead of calling out to JavaScript for each.
+target_compile_options(quorvex PRIVATE -msimd128 -mbulk-memory)
+target_link_options(quorvex PRIVATE -mbulk-memory -sGLOBAL_BASE=65536
   -sASYNCIFY -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield,zelph_page_idle -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,callMain,UTF8ToString -sINVOKE_RUN=0 -sFORCE_FILESYSTEM
   "SHELL:--js-library ${WEB_DIR}/library_page.js" "SHELL:--js-library ${WEB_DIR}/library_present.js")
@@ -59,9 +61,9 @@ add_executable(contract_test EXCLUDE_FROM_ALL ${CONTRACT_SOURCES} ${EMBED_CPP}
   ${GTEST_SOURCE}/src/gtest-all.cc ${GTEST_SOURCE}/src/gtest_main.cc)
 target_include_directories(contract_test PRIVATE ${CMAKE_SOURCE_DIR} ${GTEST_SOURCE}/include ${GTEST_SOURCE})
 target_compile_definitions(contract_test PRIVATE ZELPH_DATA_DIR="/quorvex" ZELPH_WITH_WEB=1 GTEST_HAS_PTHREAD=0)
-target_compile_options(contract_test PRIVATE -msimd128)
+target_compile_options(contract_test PRIVATE -msimd128 -mbulk-memory)
 set_target_properties(contract_test PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CONTRACT_OUTPUT})
-target_link_options(contract_test PRIVATE -sGLOBAL_BASE=65536 -sASYNCIFY
+target_link_options(contract_test PRIVATE -mbulk-memory -sGLOBAL_BASE=65536 -sASYNCIFY
   -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield,zelph_page_idle -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
   -sEXIT_RUNTIME -sENVIRONMENT=web "SHELL:--js-library ${WEB_DIR}/library_page.js" "SHELL:--js-library ${WEB_DIR}/library_present.js")
 configure_file(${WEB_DIR}/contract.html ${CONTRACT_OUTPUT}/index.html COPYONLY)

@@ -99,7 +99,12 @@ public:
             if (e.type == InputEvent::Type::Resized && sizes_.count(e.window)) sizes_[e.window] = {e.width, e.height};
         show();
     }
-    void idle(int milliseconds) override { zelph_page_idle(milliseconds); }
+    // What changed on the desktop since the last poll (a new title, say) is shown before
+    // the page sleeps until input.
+    void idle(int milliseconds) override {
+        show();
+        zelph_page_idle(milliseconds);
+    }
     // The layer shows the box on this desktop, where the visitor answers it.
     bool messageBox(const std::string&, const std::string&) override { return true; }
 
