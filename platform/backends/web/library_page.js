@@ -17,7 +17,8 @@ mergeInto(LibraryManager.library, {
       // While a shared scene replays, the visitor's input waits for the end of it.
       if (Module['replaying']) return;
       ZelphPage.events.push([ZelphPage.kinds[kind], x, y, button, key, repeat ? 1 : 0, mods, wheel]);
-      if (ZelphPage.wake) ZelphPage.wake();
+      // A program asleep until input wakes after this event's handler is done, not inside it.
+      if (ZelphPage.wake) setTimeout(ZelphPage.wake, 0);
     },
     // The largest whole number of device pixels per desktop pixel, at least one.
     scale: function () { return Math.max(1, Math.floor(window.devicePixelRatio || 1)); },
