@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto kTimeout = 10s;
+// Only a bound on a hang: every wait ends as soon as its condition holds, and a loaded
+// machine can take many seconds to start openbox, the program and its windows.
+constexpr auto kTimeout = 60s;
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 
 struct Area {
