@@ -59,23 +59,6 @@ int MenuBarHeight(HMENU hmenu, int width) {
     return bottom + 1;
 }
 
-void DrawItemText(gdi::Surface& s, const gdi::Rect& clip, int x, int y, const std::string& text, uint32_t colour) {
-    std::string shown = ShownText(text);
-    gdi::DrawText(s, clip, x, y, shown, colour);
-    for (size_t i = 0, at = 0; i + 1 < text.size(); ++i, ++at) {
-        if (text[i] != '&') continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        int left = x + gdi::TextWidth(std::string_view(shown).substr(0, at));
-        int right = left + gdi::TextWidth(std::string_view(shown).substr(at, 1));
-        int underline = y + gdi::SystemFont().ascent + 1;
-        gdi::DrawLine(s, clip, left, underline, right, underline, colour);
-        return;
-    }
-}
-
 void DrawMenuBar(Window& top) {
     const Menu* menu = FindMenu(top.top->menu);
     gdi::Surface& s = top.top->surface;
