@@ -2,12 +2,12 @@
 // the queue is otherwise empty; taking it starts the next period, so they never pile up.
 #include "platform/user/timers.h"
 
+#include "platform/kernel/clock.h"
 #include "platform/observe.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace user {
@@ -26,24 +26,14 @@ std::vector<Timer>& Timers() {
     return timers;
 }
 
-std::function<DWORD()>& Source() {
-    static std::function<DWORD()> source;
-    return source;
-}
-
 // Signed distance from now to a tick, correct across the 32-bit wrap.
 int32_t Until(DWORD tick, DWORD now) { return int32_t(tick - now); }
 
 }  // namespace
 
-DWORD TickCount() {
-    if (Source()) return Source()();
-    static const auto start = std::chrono::steady_clock::now();
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    return DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-}
+DWORD TickCount() { return kernel::Milliseconds(); }
 
-void SetTickSource(std::function<DWORD()> source) { Source() = std::move(source); }
+void SetTickSource(std::function<DWORD()> source) { kernel::SetClockSource(std::move(source)); }
 
 bool TimersWaiting() { return !Timers().empty(); }
 

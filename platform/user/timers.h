@@ -7,7 +7,7 @@
 
 namespace user {
 
-// Milliseconds since the layer started, or from the source set by SetTickSource (platform/observe.h).
+// The layer's clock (platform/kernel/clock.h), set by tests through SetTickSource (platform/observe.h).
 DWORD TickCount();
 
 // WM_TIMER for the timer that has been due longest (for the filter window or its children);
