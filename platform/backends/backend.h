@@ -15,7 +15,8 @@
 //  - A desktop position may be unknown (a window manager places windows as it likes,
 //    and some never tell): position() then gives the one last asked for.
 //  - What the user does to a window is reported, not carried out on the layer's behalf:
-//    a close button becomes CloseRequest, a new size Resized (the surface's new size).
+//    a close button becomes CloseRequest, a new size Resized (the surface's new size),
+//    a window made an icon Minimized and brought back Restored.
 //  - messageBox() only hears of a box, which the layer draws as its own dialog; it says
 //    false where nobody could see or answer it.
 #pragma once
@@ -52,7 +53,8 @@ struct WindowSpec {
 struct InputEvent {
     enum class Type {
         MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp,
-        CloseRequest, Resized, FocusGained, FocusLost, Exposed, Quit
+        CloseRequest, Resized, FocusGained, FocusLost, Exposed, Quit,
+        Minimized, Restored  // the window became an icon, or came back from one
     };
     enum Mod : uint16_t { Shift = 1, Ctrl = 2, Alt = 4 };
     Type type = Type::MouseMove;

@@ -33,14 +33,20 @@ Desktop::Window* Desktop::find(WindowId id) {
 
 const Desktop::Window* Desktop::find(WindowId id) const { return const_cast<Desktop*>(this)->find(id); }
 
-Desktop::Window* Desktop::windowAt(int x, int y, Hit& hit) {
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        if (!it->visible) continue;
-        hit = HitTest(it->spec, x, y);
-        if (hit.part != Part::Nowhere) return &*it;
+bool Desktop::shown(const Window& w) const {
+    if (!w.visible || w.iconic) return false;
+    const Window* owner = find(w.spec.owner);
+    for (size_t depth = 0; owner && owner != &w && depth < windows_.size(); ++depth) {
+        if (owner->iconic) return false;
+        owner = find(owner->spec.owner);
     }
-    hit = {};
-    return nullptr;
+    return true;
+}
+
+void Desktop::damage(const Window& w) {
+    if (shown(w)) damage(OuterRect(w.spec));
+    for (const Window& owned : windows_)
+        if (owned.spec.owner == w.id && owned.id != w.id && owned.visible) damage(OuterRect(owned.spec));
 }
 
 // Moves the window to the top, then the windows it owns (and theirs) above it, each
@@ -54,7 +60,7 @@ void Desktop::raise(WindowId id) {
     auto middle = std::stable_partition(windows_.begin(), windows_.end(), [&](const Window& w) { return !lifts(w); });
     if (middle == windows_.end()) return;
     for (auto it = middle; it != windows_.end(); ++it)
-        if (it->visible) damage(*it);
+        if (shown(*it)) damage(OuterRect(it->spec));
 }
 
 void Desktop::open(WindowId id, const WindowSpec& spec) {
@@ -62,26 +68,65 @@ void Desktop::open(WindowId id, const WindowSpec& spec) {
     Window w;
     w.id = id;
     w.spec = spec;
-    SetOuter(w.spec, OnDesktop(OuterRect(spec), width(), height()));
     windows_.push_back(std::move(w));
+    Window& opened = windows_.back();
+    gdi::Rect outer = placeOnOpen(opened);
+    WindowSpec wanted = opened.spec;
+    SetOuter(opened.spec, outer);
+    if (opened.spec.width != wanted.width || opened.spec.height != wanted.height) {
+        InputEvent e;
+        e.type = InputEvent::Type::Resized;
+        e.window = id;
+        e.width = opened.spec.width;
+        e.height = opened.spec.height;
+        e.byDesktop = true;
+        events_.push_back(e);
+    }
     raise(id);
+}
+
+// Where a new window goes: a main window too large for the desktop fills it (maximised),
+// another sizing window too large shrinks to it; then it is moved wholly onto it.
+gdi::Rect Desktop::placeOnOpen(Window& w) {
+    gdi::Rect outer = OuterRect(w.spec);
+    bool fits = outer.width() <= width() && outer.height() <= height();
+    if (fits) return OnDesktop(outer, width(), height());
+    if (!w.spec.owner && w.spec.maximizeBox) {
+        w.restore = OnDesktop(outer, width(), height());
+        return MaximizedOuter(w.spec, width(), height());
+    }
+    if (w.spec.resizable)
+        outer = {outer.left, outer.top, outer.left + std::min(outer.width(), width()),
+                 outer.top + std::min(outer.height(), height())};
+    return OnDesktop(outer, width(), height());
 }
 
 void Desktop::close(WindowId id) {
     Window* w = find(id);
     if (!w) return;
-    if (w->visible) damage(*w);
+    damage(*w);
+    if (w->iconic) damage(IconRow(width(), height()));
     if (active_ == id) active_ = 0;
     if (grab_ == id) grab_ = 0;
     if (tracking_ && tracking_->id == id) tracking_.reset();
+    if (menu_ && menu_->id == id) closeSystemMenu();
+    std::erase(icons_, id);
     std::erase_if(windows_, [id](const Window& x) { return x.id == id; });
 }
 
 void Desktop::setTitle(WindowId id, const std::string& title) {
-    if (Window* w = find(id)) {
-        w->spec.title = title;
-        if (w->visible) damage(CaptionRect(w->spec));
-    }
+    Window* w = find(id);
+    if (!w) return;
+    if (w->iconic) damage(IconRow(width(), height()));
+    w->spec.title = title;
+    if (shown(*w)) damage(CaptionRect(w->spec));
+}
+
+void Desktop::setIcon(WindowId id, int width, int height, const std::vector<uint32_t>& argb) {
+    Window* w = find(id);
+    if (!w) return;
+    w->icon = {width, height, argb};
+    if (w->iconic) damage(IconRow(this->width(), this->height()));
 }
 
 void Desktop::move(WindowId id, int x, int y) {
@@ -96,18 +141,22 @@ void Desktop::move(WindowId id, int x, int y) {
 void Desktop::resize(WindowId id, int width, int height) {
     Window* w = find(id);
     if (!w || (w->spec.width == width && w->spec.height == height)) return;
-    if (w->visible) damage(*w);
+    damage(*w);
     w->spec.width = width;
     w->spec.height = height;
-    if (w->visible) damage(*w);
+    damage(*w);
 }
 
 void Desktop::show(WindowId id, bool visible) {
     Window* w = find(id);
     if (!w || w->visible == visible) return;
+    damage(*w);
+    if (w->iconic) damage(IconRow(width(), height()));
     w->visible = visible;
     damage(*w);
+    if (w->iconic) damage(IconRow(width(), height()));
     if (!visible && grab_ == id) grab_ = 0;
+    if (!visible && menu_ && menu_->id == id) closeSystemMenu();
 }
 
 void Desktop::present(WindowId id, const gdi::Surface& surface) {
@@ -122,18 +171,20 @@ void Desktop::present(WindowId id, const gdi::Surface& surface) {
     else
         w->surface = surface;
     gdi::Rect at = SurfaceRect(w->spec);
-    if (w->visible && !changed.empty())
+    if (shown(*w) && !changed.empty())
         damage({at.left + changed.left, at.top + changed.top, at.left + changed.right, at.top + changed.bottom});
 }
 
 void Desktop::activate(WindowId id) {
     if (id == active_) return;
-    if (Window* old = find(active_); old && old->visible) damage(CaptionRect(old->spec));
-    active_ = find(id) ? id : 0;
-    if (Window* w = find(active_)) {
-        damage(CaptionRect(w->spec));
-        raise(id);
+    for (WindowId changed : {active_, id}) {
+        Window* w = find(changed);
+        if (!w) continue;
+        if (shown(*w)) damage(CaptionRect(w->spec));
+        if (w->iconic) damage(IconRow(width(), height()));
     }
+    active_ = find(id) ? id : 0;
+    if (active_) raise(id);
 }
 
 void Desktop::position(WindowId id, int& x, int& y) const {
@@ -145,13 +196,18 @@ void Desktop::position(WindowId id, int& x, int& y) const {
 std::vector<WindowId> Desktop::zOrder() const {
     std::vector<WindowId> ids;
     for (const Window& w : windows_)
-        if (w.visible) ids.push_back(w.id);
+        if (shown(w)) ids.push_back(w.id);
     return ids;
 }
 
 gdi::Rect Desktop::outerRect(WindowId id) const {
     const Window* w = find(id);
     return w ? OuterRect(w->spec) : gdi::Rect{};
+}
+
+void Desktop::takeEvents(std::vector<InputEvent>& out) {
+    out.insert(out.end(), events_.begin(), events_.end());
+    events_.clear();
 }
 
 // Gives the window a new outer rectangle; when its surface changes size the layer hears
@@ -163,9 +219,9 @@ void Desktop::place(Window& w, const gdi::Rect& outer, std::vector<InputEvent>* 
         placed.height == w.spec.height)
         return;
     bool sized = placed.width != w.spec.width || placed.height != w.spec.height;
-    if (w.visible) damage(w);
+    damage(w);
     w.spec = placed;
-    if (w.visible) damage(w);
+    damage(w);
     if (sized && out) {
         InputEvent e;
         e.type = InputEvent::Type::Resized;
@@ -176,19 +232,8 @@ void Desktop::place(Window& w, const gdi::Rect& outer, std::vector<InputEvent>* 
     }
 }
 
-void Desktop::toggleMaximized(Window& w, std::vector<InputEvent>& out) {
-    if (w.restore) {
-        gdi::Rect back = *w.restore;
-        w.restore.reset();
-        place(w, Reachable(back, width(), height()), &out);
-        return;
-    }
-    w.restore = OuterRect(w.spec);
-    int f = w.spec.frame;
-    place(w, {-f, -f, width() + f, height() + f}, &out);
-}
-
 void Desktop::resizeScreen(int width, int height, std::vector<InputEvent>& out) {
+    bool narrower = width < screen_.width, shorter = height < screen_.height;
     InputEvent screen;
     screen.type = InputEvent::Type::Resized;
     screen.width = width;
@@ -199,14 +244,14 @@ void Desktop::resizeScreen(int width, int height, std::vector<InputEvent>& out) 
                    kBackground);
     damaged_.assign(1, screen_.bounds());
     changed_.clear();
+    if (menu_) closeSystemMenu();
     for (Window& w : windows_) {
+        auto inView = [&](const gdi::Rect& r) { return KeptInView(r, screen_.width, screen_.height, narrower, shorter); };
         if (w.restore) {
-            gdi::Rect back = *w.restore;
-            w.restore.reset();
-            toggleMaximized(w, out);
-            w.restore = back;
+            w.restore = inView(*w.restore);
+            place(w, MaximizedOuter(w.spec, screen_.width, screen_.height), &out);
         } else {
-            place(w, Reachable(OuterRect(w.spec), screen_.width, screen_.height), &out);
+            place(w, inView(OuterRect(w.spec)), &out);
         }
     }
     for (size_t i = first; i < out.size(); ++i) out[i].byDesktop = true;

@@ -116,10 +116,24 @@ gdi::Rect Reachable(const gdi::Rect& outer, int desktopWidth, int desktopHeight)
     return {outer.left + dx, outer.top + dy, outer.right + dx, outer.bottom + dy};
 }
 
+namespace {
+
+// How far to move a span start..end so that it lies within 0..size, or starts at 0.
+int IntoView(int start, int end, int size) { return std::max(std::min(0, size - end), -start); }
+
+}  // namespace
+
 gdi::Rect OnDesktop(const gdi::Rect& outer, int desktopWidth, int desktopHeight) {
-    int dx = std::min(0, desktopWidth - outer.right), dy = std::min(0, desktopHeight - outer.bottom);
-    dx = std::max(dx, -outer.left);
-    dy = std::max(dy, -outer.top);
+    return KeptInView(outer, desktopWidth, desktopHeight, true, true);
+}
+
+gdi::Rect MaximizedOuter(const WindowSpec& s, int desktopWidth, int desktopHeight) {
+    return {-s.frame, -s.frame, desktopWidth + s.frame, desktopHeight + s.frame};
+}
+
+gdi::Rect KeptInView(const gdi::Rect& outer, int desktopWidth, int desktopHeight, bool narrower, bool shorter) {
+    int dx = narrower ? IntoView(outer.left, outer.right, desktopWidth) : 0;
+    int dy = shorter ? IntoView(outer.top, outer.bottom, desktopHeight) : 0;
     return Reachable({outer.left + dx, outer.top + dy, outer.right + dx, outer.bottom + dy}, desktopWidth, desktopHeight);
 }
 

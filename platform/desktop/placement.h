@@ -9,7 +9,7 @@ namespace desktop {
 
 enum Edge { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
 
-enum class Part { Nowhere, Surface, Caption, SystemBox, MinimizeBox, MaximizeBox, Frame };
+enum class Part { Nowhere, Surface, Caption, SystemBox, MinimizeBox, MaximizeBox, Frame, Icon };
 
 struct Hit {
     Part part = Part::Nowhere;
@@ -47,5 +47,12 @@ gdi::Rect Reachable(const gdi::Rect& outer, int desktopWidth, int desktopHeight)
 // Where a window the program opens goes: moved left and up, as little as needed, so that
 // it lies wholly on the desktop (its top left corner first, when it is larger).
 gdi::Rect OnDesktop(const gdi::Rect& outer, int desktopWidth, int desktopHeight);
+
+// A maximised window: it fills the desktop with its frame just outside it.
+gdi::Rect MaximizedOuter(const platform::WindowSpec& spec, int desktopWidth, int desktopHeight);
+// Where a window goes when the desktop shrinks along one side or both: moved along
+// those, as little as needed, so that it lies wholly in view there where it fits, and
+// with its left or top edge at the desktop's where it does not (its caption in view).
+gdi::Rect KeptInView(const gdi::Rect& outer, int desktopWidth, int desktopHeight, bool narrower, bool shorter);
 
 }  // namespace desktop

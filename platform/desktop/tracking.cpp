@@ -1,9 +1,12 @@
-// Raw desktop input made into the layer's events. A press on a window that is not
-// active first activates it; a press in a surface holds the pointer for that window
-// until every button is up, as a desktop window keeps the mouse while dragging; the left
-// button on a caption drags the window, on a sizing frame resizes it, and the maximise
-// box toggles between the full desktop and the window's former place. Keys go to the
-// active window.
+// Raw desktop pointer input made into the layer's events. A press on a window that is
+// not active first activates it; a press in a surface holds the pointer for that window
+// until every button is up, as a desktop window keeps the mouse while dragging. The left
+// button on a caption drags the window (a double-click maximises or restores it), on a
+// sizing frame resizes it; the system-menu box opens the system menu (a double-click
+// closes the window), the minimise box makes the window an icon and the maximise box
+// toggles between the full desktop and the window's former place. On an icon a click
+// opens the icon's system menu and a double-click restores the window. While the
+// system menu is open it takes the pointer.
 #include "platform/desktop/desktop.h"
 
 namespace desktop {
@@ -45,38 +48,51 @@ void Desktop::route(const InputEvent& e, std::vector<InputEvent>& out) {
         release(e, out);
         break;
     case Type::KeyDown:
-    case Type::KeyUp: {
-        InputEvent key = e;
-        key.window = active_;
-        out.push_back(key);
+    case Type::KeyUp:
+        key(e, out);
         break;
-    }
     default:
         out.push_back(e);
         break;
     }
 }
 
+Desktop::Window* Desktop::windowAt(int x, int y, Hit& hit) {
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        if (!shown(*it)) continue;
+        hit = HitTest(it->spec, x, y);
+        if (hit.part != Part::Nowhere) return &*it;
+    }
+    Window* icon = iconAt(x, y);
+    hit = {icon ? Part::Icon : Part::Nowhere};
+    return icon;
+}
+
 void Desktop::pointer(const InputEvent& e, std::vector<InputEvent>& out) {
     if (tracking_) {
-        if (e.type == Type::MouseMove) track(e.x, e.y, out);
+        if (e.type == Type::MouseMove && !tracking_->byKeyboard) track(e.x, e.y, out);
         return;
     }
     if (Window* held = find(grab_)) return toWindow(*held, e, out);
+    if (menu_) return menuPointer(e, out);
     Hit hit;
     Window* w = windowAt(e.x, e.y, hit);
     if (w && hit.part == Part::Surface) toWindow(*w, e, out);
 }
 
 void Desktop::press(const InputEvent& e, std::vector<InputEvent>& out) {
-    if (tracking_) return;
+    if (tracking_) {
+        if (tracking_->byKeyboard) tracking_.reset();  // a click ends a Move or Size by keys
+        return;
+    }
     if (Window* held = find(grab_)) {
         buttons_ |= ButtonBit(e.button);
         return toWindow(*held, e, out);
     }
     Hit hit;
     Window* w = windowAt(e.x, e.y, hit);
-    if (!w) return;
+    bool twice = e.button == 1 && clicks_.press(w ? w->id : 0, hit.part, e.x, e.y);
+    if (menuTakesPress(e, w, hit.part, twice) || !w) return;
     if (w->id != active_) {
         InputEvent focus;
         focus.type = Type::FocusGained;
@@ -88,19 +104,32 @@ void Desktop::press(const InputEvent& e, std::vector<InputEvent>& out) {
         buttons_ |= ButtonBit(e.button);
         return toWindow(*w, e, out);
     }
-    if (e.button != 1) return;
-    if (hit.part == Part::MaximizeBox) return toggleMaximized(*w, out);
-    bool sizes = hit.part == Part::Frame && w->spec.resizable && hit.edges;
-    if (hit.part == Part::Caption || sizes) {
-        if (!sizes && w->restore) return;  // a maximised window stays where it is
-        tracking_ = Tracking{w->id, sizes ? hit.edges : 0, e.x, e.y, OuterRect(w->spec)};
-        if (sizes) w->restore.reset();
+    if (e.button == 1) pressOn(*w, hit, twice, e, out);
+}
+
+// The left button on a part of a window's frame, or on its icon.
+void Desktop::pressOn(Window& w, const Hit& hit, bool twice, const InputEvent& e, std::vector<InputEvent>& out) {
+    switch (hit.part) {
+    case Part::SystemBox: return twice ? requestClose(w, out) : openSystemMenu(w, false);
+    case Part::Icon: return twice ? unminimize(w, out) : openSystemMenu(w, false);
+    case Part::MinimizeBox: return minimize(w, out);
+    case Part::MaximizeBox: return toggleMaximized(w, out);
+    case Part::Caption:
+        if (twice && w.spec.maximizeBox) return toggleMaximized(w, out);
+        if (!w.restore) tracking_ = Tracking{w.id, 0, e.x, e.y, OuterRect(w.spec)};  // a maximised window stays
+        return;
+    case Part::Frame:
+        if (!w.spec.resizable || !hit.edges) return;
+        tracking_ = Tracking{w.id, hit.edges, e.x, e.y, OuterRect(w.spec)};
+        w.restore.reset();
+        return;
+    default: return;
     }
 }
 
 void Desktop::release(const InputEvent& e, std::vector<InputEvent>& out) {
     if (tracking_) {
-        if (e.button == 1) {
+        if (e.button == 1 && !tracking_->byKeyboard) {
             track(e.x, e.y, out);
             tracking_.reset();
         }
@@ -108,6 +137,7 @@ void Desktop::release(const InputEvent& e, std::vector<InputEvent>& out) {
     }
     Window* held = find(grab_);
     if (!held) {
+        if (menu_) return menuPointer(e, out);
         Hit hit;
         if (Window* w = windowAt(e.x, e.y, hit); w && hit.part == Part::Surface) toWindow(*w, e, out);
         return;
@@ -120,7 +150,7 @@ void Desktop::release(const InputEvent& e, std::vector<InputEvent>& out) {
 int Desktop::sizingEdgesAt(int x, int y) const {
     if (tracking_) return tracking_->edges;
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-        if (!it->visible) continue;
+        if (!shown(*it)) continue;
         Hit hit = HitTest(it->spec, x, y);
         if (hit.part != Part::Nowhere) return hit.part == Part::Frame && it->spec.resizable ? hit.edges : 0;
     }

@@ -209,9 +209,12 @@ constexpr KeyNameEntry kKeyNames[] = {
     {"space", VK_SPACE},   {"tab", VK_TAB},     {"enter", VK_RETURN}, {"escape", VK_ESCAPE},
     {"left", VK_LEFT},     {"right", VK_RIGHT}, {"up", VK_UP},        {"down", VK_DOWN},
     {"alt", VK_MENU},      {"shift", VK_SHIFT}, {"ctrl", VK_CONTROL}, {"backspace", VK_BACK},
-    {"f1", VK_F1},         {"f10", VK_F10},     {"f12", VK_F12},      {"pause", VK_PAUSE},
+    {"pause", VK_PAUSE},   {"f1", VK_F1},       {"f2", VK_F1 + 1},    {"f3", VK_F1 + 2},
+    {"f4", VK_F1 + 3},     {"f5", VK_F1 + 4},   {"f6", VK_F1 + 5},    {"f7", VK_F1 + 6},
+    {"f8", VK_F1 + 7},     {"f9", VK_F1 + 8},   {"f10", VK_F10},      {"f11", VK_F1 + 10},
+    {"f12", VK_F12},
 };
-constexpr const char* kKeyList = "space, tab, enter, escape, left, right, up, down, f1, f10, f12, pause, alt, "
+constexpr const char* kKeyList = "space, tab, enter, escape, left, right, up, down, f1 to f12, pause, alt, "
                                  "shift, ctrl, backspace, a letter, a digit or a key code such as 0x2e";
 
 bool IsModifier(uint16_t vk) { return vk == VK_MENU || vk == VK_SHIFT || vk == VK_CONTROL; }

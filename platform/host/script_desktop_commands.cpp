@@ -145,9 +145,27 @@ std::optional<ScriptAction> ParseScreen(const std::vector<std::string>& w) {
     };
 }
 
+// "click X Y" and "double-click X Y": the left button pressed and let go at a point,
+// once or twice in a row (well within the double-click time of the layer's clock).
+std::optional<ScriptAction> ParseClick(const std::vector<std::string>& w) {
+    if (w.size() != 3) return std::nullopt;
+    auto x = Coordinate(w[1]), y = Coordinate(w[2]);
+    if (!x || !y) return std::nullopt;
+    int clicks = w[0] == "double-click" ? 2 : 1;
+    return [clicks, x = *x, y = *y](ScriptRun& run) {
+        Pointer(run, Type::MouseMove, x, y, 0);
+        for (int i = 0; i < clicks; ++i) {
+            Pointer(run, Type::ButtonDown, x, y, 1);
+            Pointer(run, Type::ButtonUp, x, y, 1);
+        }
+        return true;
+    };
+}
+
 std::optional<ScriptAction> ParseDesktop(const ScriptArgs& args, std::string& expected) {
     expected = "\"desktop mouse down|up left|middle|right X Y\", \"desktop mouse move X Y\", "
-               "\"desktop wheel NOTCHES X Y\", \"desktop drag X1 Y1 X2 Y2\" (desktop coordinates), "
+               "\"desktop wheel NOTCHES X Y\", \"desktop click X Y\", \"desktop double-click X Y\", "
+               "\"desktop drag X1 Y1 X2 Y2\" (desktop coordinates), "
                "\"desktop key down|up|repeat KEY\" or \"desktop screen WIDTH HEIGHT\"";
     if (args.words.empty()) return std::nullopt;
     if (args.words[0] == "mouse") return ParseMouse(args.words);
@@ -155,6 +173,7 @@ std::optional<ScriptAction> ParseDesktop(const ScriptArgs& args, std::string& ex
     if (args.words[0] == "wheel") return ParseWheel(args.words);
     if (args.words[0] == "key") return ParseKey(args.words);
     if (args.words[0] == "screen") return ParseScreen(args.words);
+    if (args.words[0] == "click" || args.words[0] == "double-click") return ParseClick(args.words);
     return std::nullopt;
 }
 

@@ -98,6 +98,13 @@ void ScriptRun::key(platform::InputEvent::Type type, uint16_t vk, bool repeat) {
     e.repeat = repeat;
     if (type == platform::InputEvent::Type::KeyDown) mods |= ModifierBit(vk);
     else mods &= ~ModifierBit(vk);
+    // On the layer's own desktop the keys go through it, as typed keys do: Alt+Space and
+    // Alt+F4 are its own, and keys go to its active window.
+    if (desktop::Desktop* d = platform::CurrentBackend().desktop(); d && out) {
+        sent = true;
+        e.mods = mods;
+        return d->input(e, *out);
+    }
     send(e);
 }
 

@@ -5,6 +5,7 @@
 // wheel goes the same way as WM_MOUSEWHEEL.
 #include "platform/user/input.h"
 
+#include "platform/kernel/clock.h"
 #include "platform/user/focus_capture.h"
 #include "platform/user/menu_tracking.h"
 #include "platform/user/message_queue.h"
@@ -34,8 +35,8 @@ struct Press {
     int x = 0, y = 0;
 };
 Press lastPress;
-constexpr DWORD kDoubleClickTime = 500;
-constexpr int kDoubleClickDistance = 4;
+using kernel::kDoubleClickDistance;
+using kernel::kDoubleClickTime;
 
 MSG Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return {hwnd, message, wParam, lParam, TickCount(), {int16_t(cursorX), int16_t(cursorY)}};
@@ -172,6 +173,12 @@ void WindowEvent(const InputEvent& e) {
         break;
     case InputEvent::Type::Resized:
         if (top) ResizeSurface(*top, e.width, e.height);
+        break;
+    case InputEvent::Type::Minimized:
+        if (top) ReportMinimized(*top);
+        break;
+    case InputEvent::Type::Restored:
+        if (top) ReportRestored(*top);
         break;
     case InputEvent::Type::FocusGained:
         if (top) Activate(*top);

@@ -30,6 +30,7 @@ std::vector<HWND>& TopLevels() {
 }
 
 constexpr uint32_t kWhite = gdi::Rgb(255, 255, 255);
+constexpr WPARAM kSizeMinimized = 1;  // WM_SIZE's wParam for a window made an icon
 constexpr int kDefaultWidth = 400, kDefaultHeight = 300;
 
 // Where the desktop puts a window whose position is left to it: a cascade from 40, 40.
@@ -71,8 +72,10 @@ void SetupTopLevel(Window& w, int16_t x, int16_t y, int16_t width, int16_t heigh
     ShowIconOnDesktop(w.top->backendId, w.cls->icon);
 }
 
-// Sends WM_SIZE when the client size differs from the one last reported.
+// Sends WM_SIZE when the client size differs from the one last reported (not while the
+// window is an icon: it has no client area to show then).
 void ReportSize(Window& w) {
+    if (w.top && w.top->iconic) return;
     gdi::Rect client = ClientInSurface(w);
     if (client.width() == w.sizedWidth && client.height() == w.sizedHeight) return;
     w.sizedWidth = client.width();
@@ -207,6 +210,21 @@ void ResizeSurface(Window& top, int width, int height) {
     DrawMenuBar(top);
     InvalidateTree(top, true);
     if (top.sizedWidth >= 0) ReportSize(top);
+}
+
+void ReportMinimized(Window& top) {
+    if (top.top->iconic) return;
+    CancelMenu(top.handle);
+    top.top->iconic = true;
+    top.sizedWidth = top.sizedHeight = 0;
+    SendMessage(top.handle, WM_SIZE, kSizeMinimized, 0);
+}
+
+void ReportRestored(Window& top) {
+    if (!top.top->iconic) return;
+    top.top->iconic = false;
+    top.sizedWidth = top.sizedHeight = -1;
+    ReportSize(top);
 }
 
 }  // namespace user

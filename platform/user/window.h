@@ -43,6 +43,7 @@ struct TopLevel {
     HWND lastFocus = 0;                // given the focus back when the window is activated
     uint64_t presentedGeneration = ~uint64_t(0);
     uint64_t presentedOverlay = ~uint64_t(0);
+    bool iconic = false;               // minimised on the desktop: no WM_SIZE until restored
 };
 
 struct Window {
@@ -103,5 +104,9 @@ FrameMetrics FrameOf(DWORD style);
 inline constexpr int kMenuRowHeight = 19;
 // A top-level window's surface takes a new size (the desktop window was resized).
 void ResizeSurface(Window& top, int width, int height);
+// The desktop made the window an icon (WM_SIZE with SIZE_MINIMIZED and no client area),
+// or brought it back (WM_SIZE with SIZE_RESTORED and its client size).
+void ReportMinimized(Window& top);
+void ReportRestored(Window& top);
 
 }  // namespace user

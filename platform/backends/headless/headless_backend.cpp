@@ -33,6 +33,7 @@ void HeadlessBackend::setIcon(WindowId id, int width, int height, const std::vec
         it->second.iconHeight = height;
         it->second.icon = argb;
     }
+    if (desktop_) desktop_->setIcon(id, width, height, argb);
 }
 
 void HeadlessBackend::move(WindowId id, int x, int y) {

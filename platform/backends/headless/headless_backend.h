@@ -43,7 +43,10 @@ public:
     void resize(WindowId id, int width, int height) override;
     void show(WindowId id, bool visible) override;
     void present(WindowId id, const gdi::Surface& surface) override;
-    void poll(std::vector<InputEvent>&) override {}
+    // Only the events of the layer's own desktop (a window it opened maximised).
+    void poll(std::vector<InputEvent>& out) override {
+        if (desktop_) desktop_->takeEvents(out);
+    }
     void idle(int) override {}
     // Records the box and writes it to stderr; only a desktop of its own can show it.
     bool messageBox(const std::string& caption, const std::string& text) override;

@@ -62,7 +62,9 @@ public:
         if (auto it = told_.find(id); it != told_.end()) it->second.title = title;
         if (id == main_) zelph_page_set_title(title.c_str());
     }
-    void setIcon(WindowId, int, int, const std::vector<uint32_t>&) override {}
+    void setIcon(WindowId id, int width, int height, const std::vector<uint32_t>& argb) override {
+        desktop_.setIcon(id, width, height, argb);
+    }
     void move(WindowId id, int x, int y) override { desktop_.move(id, x, y); }
     void resize(WindowId id, int width, int height) override {
         desktop_.resize(id, width, height);
@@ -86,6 +88,7 @@ public:
         std::vector<InputEvent> raw;
         bool resized = false;
         web::TakePageInput(0, raw, &resized);
+        desktop_.takeEvents(out);
         if (resized) fitScreen(out);
         for (InputEvent& e : raw) {
             if (e.type == InputEvent::Type::FocusLost) {

@@ -3,6 +3,7 @@
 // z-order of owners and their dialogs, and the composed pixels with their changed parts.
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/frame_drawing.h"
+#include "platform/kernel/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,17 @@ std::vector<InputEvent> Drag(Desktop& d, int x1, int y1, int x2, int y2) {
     return out;
 }
 
+// The layer's clock a second further on at every look, so that no two presses make a
+// double-click (a second press on a caption would maximise its window).
+struct SlowClock {
+    SlowClock() {
+        kernel::SetClockSource([t = uint32_t(0)]() mutable { return t += 1000; });
+    }
+    ~SlowClock() { kernel::SetClockSource(nullptr); }
+};
+
 struct Shown {
+    SlowClock clock;
     Desktop desk{800, 600};
     Shown() {
         desk.open(1, MainSpec());
@@ -147,7 +158,10 @@ TEST(DesktopPlacement, AWindowTheProgramOpensLiesWhollyOnTheDesktop) {
     };
     for (const Case& c : cases) {
         Desktop d(800, 600);
+        // A window that can be neither sized nor maximised (a main window that can is
+        // maximised when too large: DesktopOpening).
         WindowSpec spec = MainSpec();
+        spec.resizable = spec.maximizeBox = false;
         spec.x = c.x;
         spec.y = c.y;
         spec.width = c.width;
