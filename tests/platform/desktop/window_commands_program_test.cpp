@@ -1,0 +1,153 @@
+// The program on the layer's own desktop, driven by script lines as a user drives it:
+// the system menu open (its picture), Close from it ending the program, Alt+F4 closing
+// the help viewer, the main window minimised to an icon while the animation goes on
+// (its picture) and brought back, a caption double-click, and a desktop too small for
+// the main window.
+#include "platform/observe.h"
+#include "render/view.h"
+#include "shell/shell.h"
+#include "sim/sim.h"
+#include "tests/support/program_run.h"
+#include "tests/support/queued_input.h"
+#include "tests/support/reference_picture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+desktop::Desktop& Desk() { return *platform::CurrentBackend().desktop(); }
+platform::WindowId IdOf(HWND hwnd) { return user::Find(hwnd)->top->backendId; }
+
+void UseDesktop(int width, int height) {
+    platform::SetBackend(std::make_unique<platform::HeadlessBackend>(width, height));
+}
+
+// A left click at the middle of a desktop rectangle.
+void ClickOnDesktop(const gdi::Rect& r) {
+    for (auto type : {platform::InputEvent::Type::ButtonDown, platform::InputEvent::Type::ButtonUp}) {
+        platform::InputEvent e;
+        e.type = type;
+        e.x = (r.left + r.right) / 2;
+        e.y = (r.top + r.bottom) / 2;
+        e.button = 1;
+        QueueInputOnDesktop(e);
+    }
+}
+
+TEST(DesktopReference, TheSystemMenuOpenBelowItsBox) {
+    UseDesktop(800, 600);
+    RunProgram({
+        "desktop click 53 53",
+        "frames 2",
+        [] {
+            ASSERT_EQ(Desk().systemMenuWindow(), IdOf(hWnd));
+            EXPECT_TRUE(reference::MatchesReference(Desk().compose(), "desktop-system-menu.png"));
+        },
+    });
+}
+
+TEST(DesktopCommands, CloseFromTheSystemMenuEndsTheProgram) {
+    UseDesktop(800, 600);
+    bool ranOn = false;
+    int result = RunProgram({
+        "menu Run",
+        "desktop click 53 53",
+        [] { ClickOnDesktop(Desk().systemMenuItem("Close")); },
+        "frames 20",
+        [&] { ranOn = true; },
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(ranOn) << "the program ended at the close";
+}
+
+TEST(DesktopCommands, AltF4ClosesTheHelpViewerAndLeavesTheMainWindow) {
+    UseDesktop(800, 600);
+    RunProgram({
+        "menu Help",
+        "frames 2",
+        [] {
+            ASSERT_TRUE(user::help::HelpViewerWindow());
+            EXPECT_EQ(Desk().active(), IdOf(user::help::HelpViewerWindow()));
+        },
+        "key press alt+f4",
+        "frames 2",
+        [] {
+            EXPECT_FALSE(user::help::HelpViewerWindow());
+            EXPECT_TRUE(IsWindow(hWnd));
+            EXPECT_EQ(Desk().active(), IdOf(hWnd));
+            EXPECT_EQ(user::ActiveMenuWindow(), HWND(0)) << "the Alt of Alt+F4 is not taken for Alt alone";
+        },
+    });
+}
+
+TEST(DesktopReference, TheMainWindowMinimisedIsAnIconAndTheAnimationGoesOn) {
+    UseDesktop(800, 600);
+    uint16_t steps = 0;
+    RunProgram({
+        "menu Run",
+        "frames 3",
+        "desktop click 407 53",
+        "frames 3",
+        [&] {
+            EXPECT_TRUE(Desk().minimized(IdOf(hWnd)));
+            EXPECT_EQ(scrnWidth, 0) << "WM_SIZE with no client area";
+            EXPECT_EQ(scrnHeight, 0);
+            steps = fftime;
+            EXPECT_TRUE(reference::MatchesReference(Desk().compose(), "desktop-icon.png"));
+        },
+        "frames 5",
+        [&] {
+            EXPECT_NE(fftime, steps) << "the program goes on running";
+            EXPECT_TRUE(reference::MatchesReference(Desk().compose(), "desktop-icon.png")) << "and none of it shows";
+        },
+        "desktop double-click 38 557",
+        "frames 3",
+        [] {
+            EXPECT_FALSE(Desk().minimized(IdOf(hWnd)));
+            EXPECT_EQ(Desk().outerRect(IdOf(hWnd)), (gdi::Rect{40, 40, 440, 440}));
+            EXPECT_EQ(scrnWidth, 392) << "the client size again";
+            EXPECT_EQ(scrnHeight, 353);
+            EXPECT_EQ(Desk().compose().at(200, 300), gdi::Rgb(0, 0, 0)) << "the picture is back";
+        },
+    });
+}
+
+TEST(DesktopCommands, ACaptionDoubleClickMaximisesAndRestoresTheMainWindow) {
+    UseDesktop(800, 600);
+    RunProgram({
+        "desktop double-click 200 53",
+        "frames 2",
+        [] {
+            EXPECT_EQ(scrnWidth, 800);
+            EXPECT_EQ(scrnHeight, 600 - 20 - 19);
+        },
+        "desktop double-click 200 10",
+        "frames 2",
+        [] {
+            EXPECT_EQ(scrnWidth, 392);
+            EXPECT_EQ(scrnHeight, 353);
+        },
+    });
+}
+
+TEST(DesktopCommands, OnADesktopNarrowerThanTheMainWindowItOpensMaximised) {
+    UseDesktop(390, 700);
+    RunProgram({
+        "frames 2",
+        [] {
+            EXPECT_TRUE(Desk().maximized(IdOf(hWnd)));
+            EXPECT_EQ(scrnWidth, 390);
+            EXPECT_EQ(scrnHeight, 700 - 20 - 19);
+        },
+        "menu Help",
+        "frames 2",
+        [] {
+            gdi::Rect help = Desk().outerRect(IdOf(user::help::HelpViewerWindow()));
+            EXPECT_GE(help.left, 0);
+            EXPECT_LE(help.right, 390) << "the help viewer wholly inside";
+            EXPECT_LE(help.bottom, 700);
+        },
+    });
+}
+
+}  // namespace

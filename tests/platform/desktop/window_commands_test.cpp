@@ -1,0 +1,438 @@
+// The desktop's window commands on their own: the system menu (by mouse and keys, each
+// item where it applies), Alt+Space and Alt+F4, Move and Size by the arrows, closing by
+// a double-click on the box, minimising to icons and back, the caption's double-click,
+// windows kept in view as the desktop shrinks, and where windows open on a small one.
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/frame_drawing.h"
+#include "platform/kernel/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using desktop::Desktop;
+using platform::InputEvent;
+using platform::WindowId;
+using platform::WindowSpec;
+using Type = InputEvent::Type;
+
+constexpr uint16_t kSpace = 0x20, kEnter = 0x0D, kEscape = 0x1B, kAlt = 0x12, kF4 = 0x73;
+constexpr uint16_t kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
+
+// A window with every box of the main window: its frame at 40, 40 outside, 400 x 400.
+WindowSpec FramedSpec(WindowId owner = 0) {
+    WindowSpec s;
+    s.title = owner ? "Zelph Help" : "ZELPH";
+    s.x = 44;
+    s.y = 64;
+    s.width = 392;
+    s.height = 372;
+    s.owner = owner;
+    s.resizable = true;
+    s.frame = 4;
+    s.caption = 20;
+    s.systemMenu = s.minimizeBox = s.maximizeBox = true;
+    return s;
+}
+
+WindowSpec DialogSpec(int x, int y, WindowId owner) {
+    WindowSpec s;
+    s.title = "Physics";
+    s.x = x;
+    s.y = y;
+    s.width = 200;
+    s.height = 100;
+    s.owner = owner;
+    s.frame = 1;
+    s.caption = 20;
+    return s;
+}
+
+// The layer's clock, which the test moves on by hand.
+struct Clock {
+    uint32_t now = 100000;
+    Clock() {
+        kernel::SetClockSource([this] { return now; });
+    }
+    ~Clock() { kernel::SetClockSource(nullptr); }
+    void pass(uint32_t ms) { now += ms; }
+};
+
+gdi::Rect Centre(const gdi::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2, 0, 0}; }
+
+// A desktop with the main window shown and active; presses half a second apart unless
+// a test says otherwise.
+struct Desk {
+    Clock clock;
+    Desktop d{800, 600};
+    std::vector<InputEvent> out;
+
+    Desk() { add(1, FramedSpec()); }
+    void add(WindowId id, const WindowSpec& spec) {
+        d.open(id, spec);
+        d.show(id, true);
+        d.activate(id);
+    }
+    void pointer(Type type, int x, int y) {
+        InputEvent e;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        e.button = type == Type::MouseMove ? 0 : 1;
+        d.input(e, out);
+    }
+    void click(int x, int y) {
+        clock.pass(600);
+        pointer(Type::ButtonDown, x, y);
+        pointer(Type::ButtonUp, x, y);
+    }
+    void doubleClick(int x, int y) {
+        click(x, y);
+        clock.pass(100);
+        pointer(Type::ButtonDown, x, y);
+        pointer(Type::ButtonUp, x, y);
+    }
+    void key(uint16_t vk, bool alt = false) {
+        for (Type type : {Type::KeyDown, Type::KeyUp}) {
+            InputEvent e;
+            e.type = type;
+            e.vk = vk;
+            e.mods = alt ? InputEvent::Alt : 0;
+            d.input(e, out);
+        }
+    }
+    // Alt held, the key pressed and let go, Alt let go.
+    void altKey(uint16_t vk) {
+        InputEvent alt;
+        alt.type = Type::KeyDown;
+        alt.vk = kAlt;
+        alt.mods = InputEvent::Alt;
+        d.input(alt, out);
+        key(vk, true);
+        alt.type = Type::KeyUp;
+        alt.mods = 0;
+        d.input(alt, out);
+    }
+    // The middle of window 1's system-menu box, wherever the window is.
+    gdi::Rect box() const {
+        gdi::Rect o = d.outerRect(1);
+        return {o.left + 4 + 9, o.top + 4 + 9, 0, 0};
+    }
+    void openMenu() {
+        gdi::Rect at = d.minimized(1) ? Centre(d.iconRect(1)) : box();
+        click(at.left, at.top);
+    }
+    void choose(const std::string& item) {
+        gdi::Rect at = Centre(d.systemMenuItem(item));
+        clock.pass(600);
+        pointer(Type::ButtonDown, at.left, at.top);
+        pointer(Type::ButtonUp, at.left, at.top);
+    }
+    bool sent(Type type) const {
+        for (const InputEvent& e : out)
+            if (e.type == type) return true;
+        return false;
+    }
+};
+
+TEST(DesktopSystemMenu, AClickOnTheBoxOpensItBelowTheBoxAndAnotherClosesIt) {
+    Desk s;
+    s.openMenu();
+    EXPECT_EQ(s.d.systemMenuWindow(), 1u);
+    gdi::Rect restore = s.d.systemMenuItem("Restore");
+    EXPECT_EQ(restore.left, 45) << "the menu's frame at the box's left edge";
+    EXPECT_EQ(restore.top, 65) << "just below the caption";
+    EXPECT_FALSE(s.d.systemMenuItem("Close").empty());
+    EXPECT_TRUE(s.out.empty()) << "the program hears nothing of it";
+    s.openMenu();
+    EXPECT_EQ(s.d.systemMenuWindow(), 0u);
+    s.openMenu();
+    s.click(700, 500);
+    EXPECT_EQ(s.d.systemMenuWindow(), 0u) << "a press elsewhere closes it";
+    EXPECT_TRUE(s.out.empty()) << "and goes no further";
+}
+
+// Each item chosen with the mouse from the window in each state: what it does, or
+// nothing at all (the menu stays open) where it is grey.
+TEST(DesktopSystemMenu, EachItemDoesWhatItSaysOnlyWhereItApplies) {
+    enum class State { Normal, Maximized, Minimized, NoMinimizeBox };
+    struct Case {
+        State state;
+        const char* item;
+        std::function<void(Desk&)> effect;  // null: grey, nothing happens
+    };
+    auto closes = [](Desk& s) { EXPECT_TRUE(s.sent(Type::CloseRequest)); };
+    auto minimises = [](Desk& s) {
+        EXPECT_TRUE(s.d.minimized(1));
+        EXPECT_TRUE(s.sent(Type::Minimized));
+    };
+    auto normal = [](Desk& s) {
+        EXPECT_FALSE(s.d.minimized(1));
+        EXPECT_FALSE(s.d.maximized(1));
+        EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{40, 40, 440, 440}));
+    };
+    auto maximised = [](Desk& s) {
+        EXPECT_FALSE(s.d.minimized(1));
+        EXPECT_TRUE(s.d.maximized(1));
+        EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{-4, -4, 804, 604}));
+    };
+    const Case cases[] = {
+        {State::Normal, "Restore", nullptr},
+        {State::Normal, "Minimize", minimises},
+        {State::Normal, "Maximize", [&](Desk& s) { maximised(s); EXPECT_TRUE(s.sent(Type::Resized)); }},
+        {State::Normal, "Close", closes},
+        {State::Maximized, "Restore", [&](Desk& s) { normal(s); EXPECT_TRUE(s.sent(Type::Resized)); }},
+        {State::Maximized, "Move", nullptr},
+        {State::Maximized, "Size", nullptr},
+        {State::Maximized, "Maximize", nullptr},
+        {State::Maximized, "Minimize", minimises},
+        {State::Minimized, "Restore", [&](Desk& s) { normal(s); EXPECT_TRUE(s.sent(Type::Restored)); }},
+        {State::Minimized, "Maximize", [&](Desk& s) { maximised(s); EXPECT_TRUE(s.sent(Type::Restored)); }},
+        {State::Minimized, "Move", nullptr},
+        {State::Minimized, "Size", nullptr},
+        {State::Minimized, "Minimize", nullptr},
+        {State::Minimized, "Close", closes},
+        {State::NoMinimizeBox, "Minimize", nullptr},
+        {State::NoMinimizeBox, "Maximize", maximised},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        Desk s;
+        if (c.state == State::NoMinimizeBox) {
+            WindowSpec spec = FramedSpec();
+            spec.minimizeBox = false;
+            s.add(1, spec);
+        }
+        if (c.state == State::Maximized) s.click(426, 53);
+        if (c.state == State::Minimized) s.click(407, 53);
+        s.openMenu();
+        s.out.clear();
+        s.choose(c.item);
+        if (!c.effect) {
+            EXPECT_EQ(s.d.systemMenuWindow(), 1u) << "a grey item leaves the menu open";
+            EXPECT_TRUE(s.out.empty());
+            continue;
+        }
+        EXPECT_EQ(s.d.systemMenuWindow(), 0u);
+        c.effect(s);
+    }
+}
+
+TEST(DesktopSystemMenu, AltSpaceOpensItAndTheKeysWorkIt) {
+    Desk s;
+    s.altKey(kSpace);
+    ASSERT_EQ(s.d.systemMenuWindow(), 1u);
+    int keysForWindow = 0;
+    for (const InputEvent& e : s.out) keysForWindow += e.window == 1u && (e.vk == kSpace || e.vk == kAlt);
+    EXPECT_EQ(keysForWindow, 4) << "Alt and Space still reach the window, down and up";
+    s.out.clear();
+    s.key(kDown);
+    s.key(kUp);
+    s.key(kEscape);
+    EXPECT_EQ(s.d.systemMenuWindow(), 0u);
+    EXPECT_TRUE(s.out.empty()) << "keys the menu took, and their releases, stay with it";
+    s.altKey(kSpace);
+    s.key('X');
+    EXPECT_TRUE(s.d.maximized(1)) << "the underlined letter chooses";
+    s.altKey(kSpace);
+    s.key(kEnter);
+    EXPECT_FALSE(s.d.maximized(1)) << "Enter chooses the first item that applies: Restore";
+    s.altKey(kSpace);
+    s.key(kAlt);
+    EXPECT_EQ(s.d.systemMenuWindow(), 0u) << "Alt closes it";
+}
+
+TEST(DesktopSystemMenu, AltF4AsksTheActiveWindowToCloseWhereItHasASystemMenu) {
+    Desk s;
+    s.add(2, DialogSpec(500, 100, 1));
+    s.altKey(kF4);
+    EXPECT_FALSE(s.sent(Type::CloseRequest)) << "a dialog without a system menu";
+    s.d.activate(1);
+    s.altKey(kF4);
+    ASSERT_TRUE(s.sent(Type::CloseRequest));
+    for (const InputEvent& e : s.out)
+        if (e.type == Type::CloseRequest) EXPECT_EQ(e.window, 1u);
+}
+
+TEST(DesktopSystemMenu, MoveAndSizeTakeTheArrowsEnterAndEsc) {
+    Desk s;
+    s.altKey(kSpace);
+    s.key('M');
+    for (uint16_t vk : {kRight, kRight, kDown}) s.key(vk);
+    EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{56, 48, 456, 448})) << "eight pixels a press";
+    s.key(kEnter);
+    s.key(kRight);
+    EXPECT_EQ(s.d.outerRect(1).left, 56) << "Enter ended it";
+
+    s.altKey(kSpace);
+    s.key('M');
+    s.key(kLeft);
+    s.key(kEscape);
+    EXPECT_EQ(s.d.outerRect(1).left, 56) << "Esc puts it back";
+
+    s.out.clear();
+    s.altKey(kSpace);
+    s.key('S');
+    s.key(kRight);
+    EXPECT_EQ(s.d.outerRect(1).width(), 400) << "the first arrow picks the side";
+    s.key(kRight);
+    s.key(kDown);
+    s.key(kDown);
+    s.key(kEnter);
+    EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{56, 48, 464, 456}));
+    ASSERT_TRUE(s.sent(Type::Resized));
+    EXPECT_EQ(s.out.back().width, 400) << "the program hears the new surface size";
+    EXPECT_EQ(s.out.back().height, 380);
+}
+
+TEST(DesktopSystemMenu, ADoubleClickOnTheBoxClosesTheWindow) {
+    Desk s;
+    s.doubleClick(53, 53);
+    EXPECT_TRUE(s.sent(Type::CloseRequest));
+    EXPECT_EQ(s.d.systemMenuWindow(), 0u);
+
+    Desk slow;
+    slow.click(53, 53);
+    slow.clock.pass(kernel::kDoubleClickTime + 1);
+    slow.pointer(Type::ButtonDown, 53, 53);
+    EXPECT_FALSE(slow.sent(Type::CloseRequest)) << "a press after the double-click time is a click";
+}
+
+TEST(DesktopCaption, ADoubleClickMaximisesAndAnotherRestores) {
+    Desk s;
+    s.doubleClick(200, 50);
+    EXPECT_TRUE(s.d.maximized(1));
+    s.doubleClick(200, 10);
+    EXPECT_FALSE(s.d.maximized(1));
+    EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{40, 40, 440, 440}));
+    s.click(200, 50);
+    s.click(200, 50);
+    EXPECT_FALSE(s.d.maximized(1)) << "two clicks further apart in time";
+}
+
+TEST(DesktopIcons, MinimisedWindowsBecomeIconsInARowAndComeBackWhereTheyWere) {
+    Desk s;
+    s.add(2, DialogSpec(500, 100, 1));
+    WindowSpec other = FramedSpec();
+    other.title = "Other";
+    other.x = 304;
+    s.add(3, other);
+    s.d.activate(1);
+    s.click(407, 53);  // window 1's minimise box
+    ASSERT_TRUE(s.sent(Type::Minimized));
+    EXPECT_EQ(s.d.zOrder(), (std::vector<WindowId>{3})) << "its dialog goes out of sight with it";
+    EXPECT_EQ(s.d.iconRect(1), (gdi::Rect{22, 541, 54, 573})) << "the first slot, bottom left";
+    s.d.activate(3);
+    s.click(667, 53);  // window 3's minimise box
+    EXPECT_EQ(s.d.iconRect(3), (gdi::Rect{98, 541, 130, 573})) << "the next slot to the right";
+
+    s.d.present(1, gdi::Surface(392, 372, gdi::Rgb(1, 2, 3)));
+    const gdi::Surface& screen = s.d.compose();
+    EXPECT_EQ(screen.at(200, 200), desktop::kBackground) << "nothing of a minimised window shows";
+    EXPECT_EQ(screen.at(113, 578), desktop::kActiveCaption) << "the active icon's title on navy";
+    EXPECT_EQ(screen.at(38, 578), desktop::kBackground) << "the other's on the desktop";
+
+    s.out.clear();
+    s.doubleClick(38, 557);
+    EXPECT_TRUE(s.sent(Type::Restored));
+    EXPECT_TRUE(s.sent(Type::FocusGained));
+    EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{40, 40, 440, 440}));
+    EXPECT_EQ(s.d.zOrder(), (std::vector<WindowId>{1, 2})) << "back on top with its dialog";
+    EXPECT_EQ(s.d.iconRect(3).left, 22) << "the remaining icon moves up the row";
+}
+
+TEST(DesktopIcons, AClickOnAnIconOpensItsSystemMenuAboveIt) {
+    Desk s;
+    s.click(407, 53);
+    s.openMenu();
+    ASSERT_EQ(s.d.systemMenuWindow(), 1u);
+    EXPECT_LT(s.d.systemMenuItem("Close").bottom, s.d.iconRect(1).top);
+    s.choose("Restore");
+    EXPECT_FALSE(s.d.minimized(1));
+}
+
+// The desktop (800 x 600 at first) takes a new size; where a window 400 x 400 outside
+// ends up, its top left corner given.
+TEST(DesktopKeptInView, AWindowMovesBackIntoViewAlongEverySideThatShrank) {
+    struct Case {
+        const char* what;
+        int left, top;           // the window's outer corner before
+        int width, height;       // the desktop's new size
+        int newLeft, newTop;
+    } cases[] = {
+        {"narrower, the window fits: wholly in view", 380, 40, 600, 600, 200, 40},
+        {"narrower, it does not fit: its left edge in view", 380, 40, 300, 600, 0, 40},
+        {"shorter, it fits", 40, 180, 800, 450, 40, 50},
+        {"shorter, it does not fit: its caption in view", 40, 180, 800, 300, 40, 0},
+        {"narrower and shorter", 380, 180, 500, 420, 100, 20},
+        {"narrower, the window was in view already", 40, 40, 600, 600, 40, 40},
+        {"wider: nothing moves", 380, 40, 1000, 600, 380, 40},
+        {"wider, a window dragged partly off the left stays", -100, 40, 1000, 600, -100, 40},
+        {"taller: nothing moves", 40, 180, 800, 900, 40, 180},
+        {"taller but narrower", 380, 180, 600, 900, 200, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desk s;
+        s.d.move(1, c.left + 4, c.top + 24);
+        ASSERT_EQ(s.d.outerRect(1).left, c.left);
+        std::vector<InputEvent> out;
+        s.d.resizeScreen(c.width, c.height, out);
+        EXPECT_EQ(s.d.outerRect(1).left, c.newLeft);
+        EXPECT_EQ(s.d.outerRect(1).top, c.newTop);
+        EXPECT_EQ(s.d.outerRect(1).width(), 400) << "moved, not sized";
+        EXPECT_TRUE(out.empty());
+    }
+}
+
+TEST(DesktopKeptInView, MaximisedAndMinimisedWindowsComeBackInView) {
+    Desk s;
+    s.add(2, FramedSpec(1));
+    s.d.move(2, 384, 204);             // outer 380, 180 .. 780, 580
+    s.click(426, 53);                  // window 1 maximised
+    s.d.activate(2);
+    s.click(747, 193);                 // window 2 minimised
+    std::vector<InputEvent> out;
+    s.d.resizeScreen(500, 420, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].width, 500) << "the maximised window fills the desktop again";
+    EXPECT_EQ(out[0].height, 400);
+    EXPECT_EQ(s.d.iconRect(2).bottom, 420 - 27) << "the icon on the new bottom row";
+    s.doubleClick(38, 378);
+    EXPECT_EQ(s.d.outerRect(2), (gdi::Rect{100, 20, 500, 420})) << "restored into view";
+    s.d.activate(1);
+    s.doubleClick(200, 10);
+    EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{40, 20, 440, 420})) << "its place before maximising, in view";
+}
+
+TEST(DesktopOpening, OnASmallDesktopTheMainWindowOpensMaximisedAndOthersInside) {
+    Desktop d(390, 700);
+    d.open(1, FramedSpec());
+    EXPECT_TRUE(d.maximized(1)) << "400 pixels wide does not fit";
+    EXPECT_EQ(d.outerRect(1), (gdi::Rect{-4, -4, 394, 704}));
+    WindowSpec help = FramedSpec(1);
+    help.x = 448;
+    help.width = 412;                  // 420 x 400 outside, right of the main window
+    d.open(2, help);
+    EXPECT_EQ(d.outerRect(2), (gdi::Rect{0, 40, 390, 440})) << "a sizing window made to fit, wholly inside";
+    d.open(3, DialogSpec(300, 600, 1));
+    EXPECT_EQ(d.outerRect(3), (gdi::Rect{188, 578, 390, 700})) << "a dialog moved wholly inside";
+    std::vector<InputEvent> events;
+    d.takeEvents(events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].window, 1u);
+    EXPECT_EQ(events[0].width, 390);
+    EXPECT_EQ(events[0].height, 680);
+    EXPECT_EQ(events[1].window, 2u);
+    EXPECT_EQ(events[1].width, 382);
+    d.takeEvents(events);
+    EXPECT_EQ(events.size(), 2u) << "each said once";
+
+    Desktop large(800, 600);
+    large.open(1, FramedSpec());
+    EXPECT_FALSE(large.maximized(1)) << "where it fits it opens as asked";
+}
+
+}  // namespace
