@@ -45,6 +45,10 @@ bool Desktop::shown(const Window& w) const {
 
 void Desktop::damage(const Window& w) {
     if (shown(w)) damage(OuterRect(w.spec));
+}
+
+void Desktop::damageWithOwned(const Window& w) {
+    damage(OuterRect(w.spec));
     for (const Window& owned : windows_)
         if (owned.spec.owner == w.id && owned.id != w.id && owned.visible) damage(OuterRect(owned.spec));
 }

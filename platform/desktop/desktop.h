@@ -140,6 +140,8 @@ private:
     void raise(WindowId id);
     void damage(const gdi::Rect& r);
     void damage(const Window& w);
+    // The window and those it owns, which go out of sight and come back with it.
+    void damageWithOwned(const Window& w);
     void place(Window& w, const gdi::Rect& outer, std::vector<InputEvent>* out);
     gdi::Rect placeOnOpen(Window& w);
 

@@ -33,7 +33,7 @@ void Desktop::minimize(Window& w, std::vector<InputEvent>& out) {
     if (w.iconic) return;
     if (tracking_ && tracking_->id == w.id) tracking_.reset();
     if (grab_ == w.id) grab_ = 0;
-    damage(w);
+    damageWithOwned(w);
     w.iconic = true;
     icons_.push_back(w.id);
     damage(IconRow(width(), height()));
@@ -46,7 +46,7 @@ void Desktop::unminimize(Window& w, std::vector<InputEvent>& out) {
     damage(IconRow(width(), height()));
     std::erase(icons_, w.id);
     w.iconic = false;
-    damage(w);
+    damageWithOwned(w);
     out.push_back(EventFor(w.id, InputEvent::Type::Restored));
     if (w.id != active_) out.push_back(EventFor(w.id, InputEvent::Type::FocusGained));
     raise(w.id);
