@@ -115,6 +115,7 @@ void Desktop::close(WindowId id) {
     if (tracking_ && tracking_->id == id) tracking_.reset();
     if (menu_ && menu_->id == id) closeSystemMenu();
     std::erase(icons_, id);
+    std::erase_if(events_, [id](const InputEvent& e) { return e.window == id; });
     std::erase_if(windows_, [id](const Window& x) { return x.id == id; });
 }
 

@@ -429,6 +429,11 @@ TEST(DesktopOpening, OnASmallDesktopTheMainWindowOpensMaximisedAndOthersInside) 
     EXPECT_EQ(events[1].width, 382);
     d.takeEvents(events);
     EXPECT_EQ(events.size(), 2u) << "each said once";
+    d.open(4, FramedSpec());
+    d.close(4);
+    events.clear();
+    d.takeEvents(events);
+    EXPECT_TRUE(events.empty()) << "nothing of a window closed before the poll";
 
     Desktop large(800, 600);
     large.open(1, FramedSpec());
