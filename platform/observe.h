@@ -61,6 +61,8 @@ struct HostHooks {
     std::function<void(HWND, const gdi::Surface&)> presented;
     // False holds the program's idle time back: PeekMessage then waits for a message.
     std::function<bool()> idleAllowed;
+    // Sees each menu command as it is chosen: the window and the item's text (with its &).
+    std::function<void(HWND, std::string_view)> menuChosen;
 };
 
 void SetHostHooks(HostHooks hooks);

@@ -43,6 +43,7 @@ struct Player {
     double carryCs = 0;
     std::string savedNotice;  // the title's note of the picture F12 saved, until noticeEnds
     Clock::time_point noticeEnds{};
+    PlayerWatch watch;
 };
 
 Player& State() {
@@ -106,6 +107,14 @@ void SaveScreenshot() {
     ShowPlayerTitle();
 }
 
+void TellMenuChosen(HWND hwnd, std::string_view text) {
+    const PlayerWatch& watch = State().watch;
+    if (!watch.menuChosen || hwnd != user::MainWindow()) return;
+    std::string item(text);
+    std::erase(item, '&');
+    watch.menuChosen(item);
+}
+
 // F12 and Pause belong to the player; the program never sees them.
 bool TakeHostKey(const platform::InputEvent& e) {
     using Type = platform::InputEvent::Type;
@@ -119,6 +128,7 @@ bool TakeHostKey(const platform::InputEvent& e) {
             p.stepOnce = true;
         else {
             p.paused = !p.paused;
+            if (p.watch.paused) p.watch.paused(p.paused);
             ShowPlayerTitle();
         }
     }
@@ -217,7 +227,7 @@ bool StartPlayer(const Options& options, std::string& error) {
     std::unique_ptr<user::InputDriver> input = script ? ScriptInput(std::move(*script)) : nullptr;
     if (journaled) input = JournalInput(std::move(input));
     user::SetInputDriver(CatchEndingSignals(std::move(input)));
-    user::SetHostHooks({TakeHostKey, RecordFrame, IdleAllowed});
+    user::SetHostHooks({TakeHostKey, RecordFrame, IdleAllowed, TellMenuChosen});
     return true;
 }
 
@@ -247,6 +257,8 @@ bool StopRecording(std::string& path, std::string& error) {
 }
 
 bool Recording() { return State().recorder != nullptr; }
+
+void WatchPlayer(PlayerWatch watch) { State().watch = std::move(watch); }
 
 // The journal goes to its file whole, or not at all.
 bool WriteJournal(OutputFile& out, std::string& error) {

@@ -4,9 +4,19 @@
 
 #include "platform/host/options.h"
 
+#include <functional>
 #include <string>
 
 namespace host {
+
+// What the player tells the page around it: the pause held or let go, and each menu
+// command chosen in the main window, by the item's text without its &.
+struct PlayerWatch {
+    std::function<void(bool paused)> paused;
+    std::function<void(const std::string& item)> menuChosen;
+};
+// Set before StartPlayer.
+void WatchPlayer(PlayerWatch watch);
 
 // Sets everything up before WinMain runs; false with error when something can't be had.
 bool StartPlayer(const Options& options, std::string& error);

@@ -8,16 +8,20 @@
 #include "platform/win16.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace host {
 
-inline int RunProgram(const Options& options) {
+// `started` runs once the player has started, before WinMain (the page puts the input
+// of its own controls in front of the player's).
+inline int RunProgram(const Options& options, const std::function<void()>& started = nullptr) {
     std::string error;
     if (!StartPlayer(options, error)) {
         std::fprintf(stderr, "quorvex: %s\n", error.c_str());
         return 2;
     }
+    if (started) started();
     char commandLine[] = "";
     int status = WinMain(1, 0, commandLine, SW_SHOWNORMAL);
     if (!StopPlayer(error)) {

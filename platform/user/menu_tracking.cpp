@@ -6,6 +6,7 @@
 
 #include "platform/kernel/text.h"
 #include "platform/observe.h"
+#include "platform/user/host_hooks.h"
 #include "platform/user/menu.h"
 
 #include <cctype>
@@ -57,6 +58,7 @@ void Choose(Window& top, const MenuItem& item) {
     if (item.flags & MF_GRAYED) return;
     HWND hwnd = top.handle;
     UINT id = item.id;
+    if (Hooks().menuChosen) Hooks().menuChosen(hwnd, item.text);
     Close();
     PostMessage(hwnd, WM_COMMAND, WPARAM(id), 0);
 }

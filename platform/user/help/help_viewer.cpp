@@ -103,11 +103,11 @@ HWND CreateViewer(HWND owner) {
 
 }  // namespace
 
-HWND ShowHelpViewer(HWND owner, HelpDocument doc) {
+HWND ShowHelpViewer(HWND owner, HelpDocument doc, std::string_view topic) {
     if (!ViewerOf(viewerWindow)) viewerWindow = CreateViewer(owner);
     Viewer* v = ViewerOf(viewerWindow);
     if (!v) return 0;
-    v->open(std::move(doc));
+    v->open(std::move(doc), topic);
     ShowWindow(viewerWindow, SW_SHOW);
     return viewerWindow;
 }

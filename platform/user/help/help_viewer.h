@@ -7,9 +7,10 @@
 
 namespace user::help {
 
-// Shows the document at its index: in the open viewer, or in a new one placed beside
-// the owner's top-level window. Returns the viewer's window, or 0 if it cannot be made.
-HWND ShowHelpViewer(HWND owner, HelpDocument doc);
+// Shows the document at the topic of that id (at its index when it has none): in the open
+// viewer, or in a new one placed beside the owner's top-level window. Returns the
+// viewer's window, or 0 if it cannot be made.
+HWND ShowHelpViewer(HWND owner, HelpDocument doc, std::string_view topic = {});
 void CloseHelpViewer();
 
 }  // namespace user::help

@@ -6,10 +6,10 @@
 
 namespace user::help {
 
-void Viewer::open(HelpDocument doc) {
+void Viewer::open(HelpDocument doc, std::string_view topic) {
     doc_ = std::move(doc);
     history_.clear();
-    show(doc_.file.indexTopic, 0);
+    show(doc_.file.FindTopic(topic).value_or(doc_.file.indexTopic), 0);
 }
 
 void Viewer::show(size_t topic, int scroll) {

@@ -22,8 +22,9 @@ class Viewer : public WindowExtra {
 public:
     explicit Viewer(HWND hwnd) : hwnd_(hwnd) {}
 
-    // Shows the document at its index; the way back starts afresh.
-    void open(HelpDocument doc);
+    // Shows the document at the topic of that id, or at its index when it has none; the
+    // way back starts afresh.
+    void open(HelpDocument doc, std::string_view topic = {});
     void resize(int width, int height);
     void paint(Window& w) const;
 

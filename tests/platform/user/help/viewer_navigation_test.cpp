@@ -2,6 +2,8 @@
 // buttons, and the keys that go back.
 #include "tests/platform/user/help/viewer_driver.h"
 
+#include "platform/user/help/help_viewer.h"
+
 #include <gtest/gtest.h>
 
 using user::help::ViewerButton;
@@ -113,5 +115,15 @@ TEST(HelpNavigation, EachWayBackRestoresTheScrollPosition) {
         way.goBack();
         EXPECT_EQ(ViewerState().topic().id, "contents") << way.name;
         EXPECT_EQ(ViewerState().scroll(), left) << way.name;
+    }
+}
+
+TEST(HelpNavigation, TheViewerOpensAtATopicAskedForByItsIdOrElseAtTheIndex) {
+    HWND main = MakeMainWindow();
+    for (auto [asked, shown] : {std::pair{"page", "page"}, {"no-such-topic", "contents"}}) {
+        user::help::ShowHelpViewer(main, user::help::OpenHelpDocument("quorvex.hlp"), asked);
+        Pump();
+        EXPECT_EQ(ViewerState().topic().id, shown) << asked;
+        EXPECT_FALSE(ViewerState().canGoBack()) << asked;
     }
 }
