@@ -64,8 +64,12 @@ TEST(HelpFile, TheProgramsHelpParsesAndItsIndexLeadsEverywhere) {
     for (const HelpParagraph& p : index.paragraphs)
         for (const HelpRun& run : p.runs)
             if (run.isLink()) linked.insert(run.target);
+    // A topic "page-ID" is the page's own version of topic ID, shown in its place there.
     for (const HelpTopic& topic : file->topics) {
-        if (&topic != &index) {
+        if (&topic == &index) continue;
+        if (topic.id.starts_with("page-")) {
+            EXPECT_TRUE(file->FindTopic(topic.id.substr(5))) << topic.id << " stands for no topic";
+        } else {
             EXPECT_TRUE(linked.count(topic.id)) << "the index does not list " << topic.id;
         }
     }
