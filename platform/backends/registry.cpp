@@ -36,7 +36,7 @@ std::unique_ptr<Backend> CreateSdl(const BackendOptions& options, std::string& e
 
 #ifdef ZELPH_WITH_WEB
 std::unique_ptr<Backend> CreateWeb(const BackendOptions& options, std::string&) {
-    return CreateWebBackend(options.vsync);
+    return CreateWebBackend(options.vsync, options.scale);
 }
 #endif
 

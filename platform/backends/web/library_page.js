@@ -1,6 +1,7 @@
 // The page's side of the web backend (platform/backends/web/page.h): the canvas that
 // shows the desktop, the input gathered from it, and the browser's own services.
 mergeInto(LibraryManager.library, {
+  $ZelphPage__deps: ['$ZelphLayout', '$ZelphTouch'],
   $ZelphPage: {
     events: [],
     canvas: null,
@@ -20,18 +21,25 @@ mergeInto(LibraryManager.library, {
       // A program asleep until input wakes after this event's handler is done, not inside it.
       if (ZelphPage.wake) setTimeout(ZelphPage.wake, 0);
     },
-    // The largest whole number of device pixels per desktop pixel, at least one.
-    scale: function () { return Math.max(1, Math.floor(window.devicePixelRatio || 1)); },
     fitCss: function () {
-      var c = ZelphPage.canvas, ratio = window.devicePixelRatio || 1, s = ZelphPage.scale();
+      var c = ZelphPage.canvas, ratio = window.devicePixelRatio || 1, s = ZelphLayout.scale;
       c.style.width = (c.width * s / ratio) + 'px';
       c.style.height = (c.height * s / ratio) + 'px';
     },
+    // Keys that belong to the page: Tab moves among the page's buttons until the desktop
+    // has the focus, and Enter and Space work the button that has it.
+    forPage: function (e) {
+      if (e.key === 'Tab') return e.target !== ZelphPage.canvas;
+      var button = e.target && e.target.closest && e.target.closest('button');
+      return !!button && (e.key === 'Enter' || e.key === ' ');
+    },
+    requests: [],
     start: function () {
       var c = ZelphPage.canvas = Module['canvas'];
       ZelphPage.context = c.getContext('2d', { alpha: false });
       var mouse = function (kind) {
         return function (e) {
+          if (ZelphTouch.active()) return;  // the touch itself was given as the mouse
           var p = ZelphPage.point(e);
           if (kind === 'down') c.focus();
           ZelphPage.push(kind, p[0], p[1], e.button + 1, 0, false, ZelphPage.mods(e), 0);
@@ -50,7 +58,7 @@ mergeInto(LibraryManager.library, {
       // DOM key codes are the virtual-key codes of the classic platform.
       var key = function (kind) {
         return function (e) {
-          if (e.keyCode === 0) return;
+          if (e.keyCode === 0 || ZelphPage.forPage(e)) return;
           ZelphPage.push(kind, 0, 0, 0, e.keyCode, e.repeat, ZelphPage.mods(e), 0);
           e.preventDefault();
         };
@@ -62,8 +70,14 @@ mergeInto(LibraryManager.library, {
         ZelphPage.fitCss();
         ZelphPage.push('resize', 0, 0, 0, 0, false, 0, 0);
       });
+      ZelphTouch.begin(c);
+      // The page's bar: the player's keys, and requests beside them.
+      Module['playerKey'] = function (keyCode, shift) {
+        ZelphPage.push('keydown', 0, 0, 0, keyCode, false, shift ? 1 : 0, 0);
+        ZelphPage.push('keyup', 0, 0, 0, keyCode, false, shift ? 1 : 0, 0);
+      };
+      Module['pageRequest'] = function (request) { ZelphPage.requests.push(request); };
       c.tabIndex = 0;
-      c.focus();
     },
   },
 
@@ -79,18 +93,11 @@ mergeInto(LibraryManager.library, {
   },
 
   zelph_page_fit_screen__deps: ['$ZelphPage'],
-  zelph_page_fit_screen: function (widthPtr, heightPtr) {
+  zelph_page_fit_screen: function (chosen, widthPtr, heightPtr) {
     // A shared scene replays on a desktop of the size it was made on.
-    var replay = Module['replayScreen'];
-    if (replay) {
-      HEAP32[widthPtr >> 2] = replay.width;
-      HEAP32[heightPtr >> 2] = replay.height;
-      return;
-    }
-    var s = ZelphPage.scale(), ratio = window.devicePixelRatio || 1;
-    var box = (Module['screenBox'] && Module['screenBox']()) || { width: window.innerWidth, height: window.innerHeight };
-    HEAP32[widthPtr >> 2] = Math.floor(box.width * ratio / s);
-    HEAP32[heightPtr >> 2] = Math.floor(box.height * ratio / s);
+    var fit = Module['replayScreen'] || ZelphLayout.fit(chosen);
+    HEAP32[widthPtr >> 2] = fit.width;
+    HEAP32[heightPtr >> 2] = fit.height;
   },
 
   zelph_page_paint__deps: ['$ZelphPage'],
@@ -186,5 +193,16 @@ mergeInto(LibraryManager.library, {
   zelph_page_window_closed: function (id) {
     if (Module['windows']) delete Module['windows'][id];
     if (Module['onWindows']) Module['onWindows'](Module['windows'] || {});
+  },
+
+  zelph_page_paused: function (paused) { if (Module['onPaused']) Module['onPaused'](!!paused); },
+
+  zelph_page_menu_chosen: function (item) { if (Module['onMenuChosen']) Module['onMenuChosen'](UTF8ToString(item)); },
+
+  // Requests by number: the PageRequest of page.h.
+  zelph_page_take_request__deps: ['$ZelphPage'],
+  zelph_page_take_request: function () {
+    var request = ZelphPage.requests.shift();
+    return { help: 1 }[request] || 0;
   },
 });

@@ -7,8 +7,9 @@
 extern "C" {
 // Sizes the canvas to the desktop (in desktop pixels; the page scales it crisply).
 void zelph_page_set_screen(int width, int height);
-// The desktop's width and height that fit the page now, in desktop pixels.
-void zelph_page_fit_screen(int* width, int* height);
+// The desktop's width and height that fit the page now, in desktop pixels, at `scale`
+// device pixels per desktop pixel (0: the page's own choice for its screen).
+void zelph_page_fit_screen(int scale, int* width, int* height);
 // Copies a w x h block of RGBA pixels to the canvas at (x, y).
 void zelph_page_paint(const uint8_t* rgba, int x, int y, int w, int h);
 // Moves up to `max` gathered input events of kPageEventInts ints each into `to`.
@@ -30,6 +31,12 @@ void zelph_page_set_title(const char* title);
 // Tells the page where a window's surface is (for its tests and tools); gone when closed.
 void zelph_page_window(unsigned id, const char* title, int x, int y, int width, int height, int visible);
 void zelph_page_window_closed(unsigned id);
+// The player held the animation (1) or let it go (0).
+void zelph_page_paused(int paused);
+// A menu command was chosen in the main window (the item's text without its &).
+void zelph_page_menu_chosen(const char* item);
+// The next request of the page's own controls (a PageRequest), or 0 when there is none.
+int zelph_page_take_request();
 }
 
 namespace platform::web {
@@ -38,5 +45,7 @@ namespace platform::web {
 // wheel notches. Types are those of PageEvent.
 inline constexpr int kPageEventInts = 8;
 enum class PageEvent { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Resize, Blur };
+// What the page's bar asks of the player besides its keys.
+enum class PageRequest { None, Help };
 
 }  // namespace platform::web

@@ -1,17 +1,73 @@
 // Starts Zelph in the page. The address gives the options of the command line:
 // ?script=TEXT runs that script (the lines of --script FILE), ?palette=16,2 is
-// --palette 16,2, and so on. The program's messages and its end are shown on the page;
-// window.zelph tells tests what happened.
+// --palette 16,2, and so on. While the program downloads a bar shows how far it has
+// come; the program's messages and its end are shown on the page; window.zelph tells
+// tests what happened.
 (function () {
   'use strict';
   var messages = document.getElementById('messages');
   // Times are milliseconds since the page began to load.
   var zelph = window.zelph = { mainAt: 0, paints: 0, firstPaint: 0, ended: null, endedAt: 0, messages: [],
-                               downloads: [], windows: [] };
+                               downloads: [], windows: [], loaded: [], paused: false, menuChosen: [] };
 
   function say(text) {
     zelph.messages.push(text);
     messages.textContent += text + '\n';
+  }
+
+  // The download's progress, and what is missing when something cannot be had.
+  var loading = document.getElementById('loading');
+  var loadingText = document.getElementById('loading-text');
+  var progress = document.getElementById('progress');
+  function megabytes(n) { return (n / 1048576).toFixed(1); }
+  function showProgress(received, total) {
+    zelph.loaded.push([received, total]);
+    if (total > 0 && received <= total) {
+      progress.max = total;
+      progress.value = received;
+      loadingText.textContent = 'Loading Zelph: ' + megabytes(received) + ' of ' + megabytes(total) + ' MB';
+    } else {
+      progress.removeAttribute('value');
+      loadingText.textContent = 'Loading Zelph: ' + megabytes(received) + ' MB';
+    }
+  }
+  function fail(what) {
+    zelph.ended = -1;
+    loading.hidden = true;
+    say(what);
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('Zelph needs WebAssembly, which this browser does not have or has turned off.');
+    return;
+  }
+
+  // The .wasm streamed by hand, so that the bar can count its bytes as they come. A
+  // compressed answer's length is not the program's: its size comes from the build.
+  function fetchProgram(name) {
+    var size = fetch('quorvex-size.json').then(function (r) { return r.json(); })
+      .then(function (j) { return j.bytes; }, function () { return 0; });
+    return Promise.all([fetch(name), size]).then(function (both) {
+      var response = both[0];
+      if (!response.ok) throw new Error('the server answered ' + response.status + ' ' + response.statusText);
+      var total = response.headers.get('Content-Encoding') ? both[1] : Number(response.headers.get('Content-Length')) || both[1];
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      var reader = response.body.getReader(), parts = [], received = 0;
+      showProgress(0, total);
+      return (function next() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var bytes = new Uint8Array(received), at = 0;
+            parts.forEach(function (part) { bytes.set(part, at); at += part.length; });
+            return bytes.buffer;
+          }
+          parts.push(step.value);
+          received += step.value.length;
+          showProgress(received, total);
+          return next();
+        });
+      })();
+    });
   }
 
   // The options and the script file from the address.
@@ -28,35 +84,83 @@
     return args;
   }
 
+  // The help file as the page shows it: a topic "page-ID" takes the place of topic ID,
+  // so that the page's help speaks of its bar and downloads where the program's speaks
+  // of files and keys.
+  function helpForPage(text) {
+    var parts = text.split(/^(?=\.topic )/m), byId = {};
+    parts.forEach(function (part, i) {
+      var m = /^\.topic (\S+)/.exec(part);
+      if (m) byId[m[1]] = i;
+    });
+    return parts.map(function (part) {
+      var m = /^\.topic (\S+)/.exec(part);
+      if (!m) return part;
+      if (/^page-/.test(m[1]) && byId[m[1].slice(5)] !== undefined) return '';
+      var twin = byId['page-' + m[1]];
+      if (twin === undefined) return part;
+      return parts[twin].replace(/^\.topic page-/, '.topic ');
+    }).join('');
+  }
+
   // The help file beside the page goes where the help viewer looks for it.
   function fetchHelp(FS) {
     return fetch('quorvex.hlp').then(function (response) {
       if (!response.ok) return;
-      return response.arrayBuffer().then(function (bytes) {
+      return response.text().then(function (text) {
         FS.mkdir('/quorvex');
-        FS.writeFile('/quorvex/quorvex.hlp', new Uint8Array(bytes));
+        FS.writeFile('/quorvex/quorvex.hlp', helpForPage(text));
       });
     }).catch(function () {});
   }
 
+  var bar = window.zelphBar;
+  var desk = document.getElementById('desk');
   window.Module = {
     canvas: document.getElementById('screen'),
     print: say,
     printErr: say,
+    screenBox: function () { return { width: desk.clientWidth, height: desk.clientHeight }; },
+    instantiateWasm: function (imports, receive) {
+      fetchProgram('quorvex.wasm').then(function (bytes) {
+        loadingText.textContent = 'Starting Zelph\u2026';
+        return WebAssembly.instantiate(bytes, imports);
+      }).then(function (result) {
+        receive(result.instance, result.module);
+      }, function (error) {
+        fail('Zelph could not load its program (quorvex.wasm): ' + error.message +
+             '. Check the connection and reload the page.');
+      });
+      return {};
+    },
     onPaint: function () {
-      if (zelph.paints++ === 0) zelph.firstPaint = performance.now();
+      if (zelph.paints++ === 0) {
+        zelph.firstPaint = performance.now();
+        loading.hidden = true;
+      }
     },
     onWindows: function (all) {
       zelph.windows = Object.keys(all).map(function (id) { return all[id]; });
+      bar.windows(zelph.windows);
+    },
+    onPaused: function (paused) {
+      zelph.paused = paused;
+      bar.paused(paused);
+    },
+    onMenuChosen: function (item) {
+      zelph.menuChosen.push(item);
+      bar.menuChosen(item);
     },
     onDownload: function (name, blob) { zelph.downloads.push({ name: name, blob: blob }); },
     onExit: function (status) {
       zelph.ended = status;
       zelph.endedAt = performance.now();
+      loading.hidden = true;
       say('Zelph has ended (exit status ' + status + '). Reload the page to start it again.');
     },
     onAbort: function (what) {
       zelph.ended = -1;
+      loading.hidden = true;
       say('Zelph stopped: ' + what);
     },
     onRuntimeInitialized: function () {
@@ -72,4 +176,16 @@
       });
     },
   };
+
+  var program = document.createElement('script');
+  program.src = 'quorvex.js';
+  program.onerror = function () {
+    fail('Zelph could not load its program (quorvex.js). Check the connection and reload the page.');
+  };
+  document.body.appendChild(program);
+
+  // After the first visit the page and the program come from the browser's cache when
+  // there is no network.
+  if ('serviceWorker' in navigator && window.isSecureContext)
+    navigator.serviceWorker.register('sw.js').catch(function () {});
 })();

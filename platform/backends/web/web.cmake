@@ -23,6 +23,14 @@ add_custom_command(OUTPUT ${EMBED_CPP}
   COMMAND ${CMAKE_COMMAND} -DOUT=${EMBED_CPP} "-DFILES=${RESOURCE_FILES}" -P ${CMAKE_SOURCE_DIR}/cmake/embed.cmake
   DEPENDS ${RESOURCE_FILES} ${CMAKE_SOURCE_DIR}/cmake/embed.cmake VERBATIM)
 
+# The page's side of the backend, in files by concern: input, layout and scale, touch.
+set(PAGE_JS_FILES ${WEB_DIR}/library_page.js ${WEB_DIR}/library_present.js ${WEB_DIR}/page_layout.js
+    ${WEB_DIR}/page_touch.js)
+set(PAGE_JS_LIBRARIES)
+foreach(file ${PAGE_JS_FILES})
+  list(APPEND PAGE_JS_LIBRARIES "SHELL:--js-library ${file}")
+endforeach()
+
 add_executable(quorvex ${WEB_SOURCES} ${EMBED_CPP})
 target_include_directories(quorvex PRIVATE ${CMAKE_SOURCE_DIR})
 # The help file is fetched by the page into /quorvex before the program starts.
@@ -36,19 +44,27 @@ target_compile_options(quorvex PRIVATE -msimd128 -mbulk-memory)
 target_link_options(quorvex PRIVATE -mbulk-memory -sGLOBAL_BASE=65536
   -sASYNCIFY -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield,zelph_page_idle -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,callMain,UTF8ToString -sINVOKE_RUN=0 -sFORCE_FILESYSTEM
-  "SHELL:--js-library ${WEB_DIR}/library_page.js" "SHELL:--js-library ${WEB_DIR}/library_present.js")
-set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/library_page.js ${WEB_DIR}/library_present.js)
+  ${PAGE_JS_LIBRARIES})
+set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${PAGE_JS_FILES})
 # Compressed copies beside the two large files, which the page's server sends to a browser
 # that accepts gzip (tools/serve_web); gzip gives each its file's time, so a copy older
-# than its file is known stale.
+# than its file is known stale. The program's size, for the loading bar where the server
+# sends it compressed.
 find_program(GZIP gzip REQUIRED)
 add_custom_command(TARGET quorvex POST_BUILD
-  COMMAND ${GZIP} -9 -n -k -f quorvex.js quorvex.wasm WORKING_DIRECTORY ${WEB_OUTPUT} VERBATIM)
-foreach(file index.html page.js page_share.js)
+  COMMAND ${GZIP} -9 -n -k -f quorvex.js quorvex.wasm
+  COMMAND ${CMAKE_COMMAND} -DFILE=quorvex.wasm -DOUT=quorvex-size.json -P ${WEB_DIR}/write_size.cmake
+  WORKING_DIRECTORY ${WEB_OUTPUT} VERBATIM)
+foreach(file index.html page.css page.js page_bar.js page_share.js sw.js manifest.webmanifest)
   configure_file(${WEB_DIR}/${file} ${WEB_OUTPUT}/${file} COPYONLY)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/resources/quorvex.hlp ${WEB_OUTPUT}/quorvex.hlp COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/resources/zelph.png ${WEB_OUTPUT}/zelph.png COPYONLY)
+# The installed page's icons.
+foreach(side 128 256)
+  configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/icons/${side}x${side}/quorvex.png
+                 ${WEB_OUTPUT}/icons/zelph-${side}.png COPYONLY)
+endforeach()
 
 # The backend contract test of tests/platform/backends, built for the page and run in
 # chromium by make web-test: GoogleTest from the sources Debian's libgtest-dev ships.
@@ -65,5 +81,5 @@ target_compile_options(contract_test PRIVATE -msimd128 -mbulk-memory)
 set_target_properties(contract_test PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CONTRACT_OUTPUT})
 target_link_options(contract_test PRIVATE -mbulk-memory -sGLOBAL_BASE=65536 -sASYNCIFY
   -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield,zelph_page_idle -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-  -sEXIT_RUNTIME -sENVIRONMENT=web "SHELL:--js-library ${WEB_DIR}/library_page.js" "SHELL:--js-library ${WEB_DIR}/library_present.js")
+  -sEXIT_RUNTIME -sENVIRONMENT=web ${PAGE_JS_LIBRARIES})
 configure_file(${WEB_DIR}/contract.html ${CONTRACT_OUTPUT}/index.html COPYONLY)

@@ -25,17 +25,17 @@ struct Told {
     bool operator==(const Told&) const = default;
 };
 
-gdi::Rect FitScreen() {
+gdi::Rect FitScreen(int scale) {
     int width = 0, height = 0;
-    zelph_page_fit_screen(&width, &height);
+    zelph_page_fit_screen(scale, &width, &height);
     return {0, 0, std::clamp(width, 1, gdi::kMaxSurfaceSide), std::clamp(height, 1, gdi::kMaxSurfaceSide)};
 }
 
 class WebBackend : public Backend {
 public:
-    explicit WebBackend(bool paced)
-        : paced_(paced), desktop_(FitScreen().width(), FitScreen().height()), shownWidth_(desktop_.width()),
-          shownHeight_(desktop_.height()) {
+    WebBackend(bool paced, int scale)
+        : paced_(paced), scale_(scale), desktop_(FitScreen(scale).width(), FitScreen(scale).height()),
+          shownWidth_(desktop_.width()), shownHeight_(desktop_.height()) {
         zelph_page_set_screen(desktop_.width(), desktop_.height());
     }
 
@@ -126,7 +126,7 @@ private:
         tellWindows();
     }
     void fitScreen(std::vector<InputEvent>& out) {
-        gdi::Rect fit = FitScreen();
+        gdi::Rect fit = FitScreen(scale_);
         if (fit.width() == desktop_.width() && fit.height() == desktop_.height()) return;
         desktop_.resizeScreen(fit.width(), fit.height(), out);
         showWhole();
@@ -160,6 +160,7 @@ private:
     }
 
     bool paced_;
+    int scale_;  // device pixels per desktop pixel chosen by hand; 0: the page's rule
     desktop::Desktop desktop_;
     int shownWidth_, shownHeight_;  // the canvas's size
     std::map<WindowId, Told> told_;
@@ -171,6 +172,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateWebBackend(bool paced) { return std::make_unique<WebBackend>(paced); }
+std::unique_ptr<Backend> CreateWebBackend(bool paced, int scale) { return std::make_unique<WebBackend>(paced, scale); }
 
 }  // namespace platform

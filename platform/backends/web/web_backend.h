@@ -12,6 +12,8 @@ namespace platform {
 
 // With `paced` false (--no-vsync) the program runs flat out and the browser gets its turn
 // about once per animation frame (16 ms), still showing every present at that time.
-std::unique_ptr<Backend> CreateWebBackend(bool paced);
+// `scale` is the device pixels per desktop pixel asked for (--scale); 0 lets the page
+// choose one that fits its screen.
+std::unique_ptr<Backend> CreateWebBackend(bool paced, int scale);
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 // file "script" of the page's file system, a shared scene as the file "shared"), then
 // the program's WinMain. After a script the program stays with its user; its end is
 // reported to the page by the exit status. The page keeps a journal for its Share.
+// Options that only make sense on a command line are unknown in the page, and a bad
+// option ends the run at once with the message the command line gives.
 #include "platform/backends/web/page.h"
+#include "platform/backends/web/page_controls.h"
 #include "platform/host/options.h"
 #include "platform/host/run_program.h"
 #include "platform/host/script.h"
@@ -10,7 +13,30 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
+
+namespace {
+
+// The page shows itself, has no terminal for help or version, and one way to present.
+constexpr std::string_view kNotInPage[] = {"--help", "--version", "--headless", "--desktop", "--present", "--verbose"};
+
+constexpr const char* kPageUsage =
+    "The page's address takes these options, after ? and joined by &:\n"
+    "  script=TEXT          replay the user actions of TEXT (the lines of a script), then carry on\n"
+    "  scale=N              show every desktop pixel as N x N device pixels (1 to 8)\n"
+    "  palette=SIZE,RESERVED  emulate a display palette of SIZE entries with RESERVED system colours\n"
+    "  no-vsync             animate flat out, not at the display's pace\n";
+
+bool InPage(std::string_view arg, std::string& error) {
+    std::string_view name = arg.substr(0, arg.find('='));
+    if (std::find(std::begin(kNotInPage), std::end(kNotInPage), name) == std::end(kNotInPage)) return true;
+    error = "unknown option '" + std::string(name) + "'";
+    return false;
+}
+
+}  // namespace
 
 namespace {
 
@@ -24,9 +50,10 @@ int main(int argc, char** argv) {
     // (recordings) are to be read back for their download, as a login's umask leaves them.
     umask(022);
     std::string error;
-    auto options = host::ParseOptions(argc, argv, error);
+    bool known = std::all_of(argv + 1, argv + argc, [&](const char* arg) { return InPage(arg, error); });
+    auto options = known ? host::ParseOptions(argc, argv, error) : std::nullopt;
     if (!options) {
-        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+        std::fprintf(stderr, "quorvex: %s\n\n%s", error.c_str(), kPageUsage);
         return 2;
     }
     options->closeAfterScript = false;
@@ -42,5 +69,6 @@ int main(int argc, char** argv) {
         }
         if (!scene || scene->steps.empty()) zelph_page_script_progress(0, 0);
     }
-    return host::RunProgram(*options);
+    platform::web::WatchPlayerFromPage();
+    return host::RunProgram(*options, platform::web::TakePageRequests);
 }

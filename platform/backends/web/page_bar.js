@@ -1,0 +1,58 @@
+// The page's own controls: the bar beside the desktop and the hint near the main window.
+// The bar's Pause, Step and Screenshot are the player's keys (Pause, Shift+Pause, F12);
+// Help opens the help viewer at the topic about the page. window.zelphBar is what
+// page.js hands the program's news to.
+(function () {
+  'use strict';
+  var kPause = 19, kF12 = 123;
+  var $ = function (id) { return document.getElementById(id); };
+  var paused = false, hintClosed = false;
+
+  function playerKey(keyCode, shift) { if (window.Module && Module.playerKey) Module.playerKey(keyCode, shift); }
+
+  function showPaused(now) {
+    paused = now;
+    $('pause').textContent = now ? 'Resume' : 'Pause';
+  }
+
+  $('pause').addEventListener('click', function () { playerKey(kPause, false); });
+  $('step').addEventListener('click', function () { playerKey(kPause, true); });
+  $('screenshot').addEventListener('click', function () { playerKey(kF12, false); });
+  $('help').addEventListener('click', function () { if (window.Module && Module.pageRequest) Module.pageRequest('help'); });
+
+  // Full screen: the whole page, desktop and bar; the button shows whether it is on.
+  var full = $('fullscreen');
+  if (!document.fullscreenEnabled) full.hidden = true;
+  full.addEventListener('click', function () {
+    var done = document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen();
+    if (done && done.catch) done.catch(function () {});
+  });
+  document.addEventListener('fullscreenchange', function () {
+    full.setAttribute('aria-pressed', document.fullscreenElement ? 'true' : 'false');
+  });
+
+  // The hint sits just below the main window, or over its foot when there is no room below.
+  var hint = $('hint');
+  function placeHint(windows) {
+    var main = windows[0], canvas = $('screen');
+    if (hintClosed || !main || !main.visible || !canvas.width) return;
+    var per = canvas.getBoundingClientRect().width / canvas.width;  // CSS pixels per desktop pixel
+    hint.hidden = false;
+    var below = (main.y + main.height + 8) * per, room = canvas.getBoundingClientRect().height - below;
+    var top = room >= hint.offsetHeight + 4 ? below : Math.max(0, below - hint.offsetHeight - 16 * per);
+    hint.style.left = Math.max(4, main.x * per) + 'px';
+    hint.style.top = top + 'px';
+  }
+  function closeHint() {
+    hintClosed = true;
+    hint.hidden = true;
+  }
+  $('hint-close').addEventListener('click', closeHint);
+
+  window.zelphBar = {
+    paused: showPaused,
+    isPaused: function () { return paused; },
+    windows: placeHint,
+    menuChosen: function (item) { if (item === 'Run') closeHint(); },
+  };
+})();

@@ -1,0 +1,136 @@
+// Touch does what the mouse does, through the same page events as the mouse:
+//   - one finger is the left button: a tap clicks, a drag drags, a finger held still on
+//     the picture holds the button (which zooms out there);
+//   - two fingers spreading hold the right button (zoom in) while they spread, pinching
+//     hold the left (zoom out) while they pinch;
+//   - two fingers moving together drag with the middle button (pan), at their midpoint.
+// A single finger waits a moment before it presses, so that a second finger arriving
+// soon after makes the gesture a two-finger one without a click first.
+mergeInto(LibraryManager.library, {
+  $ZelphTouch__deps: ['$ZelphPage'],
+  $ZelphTouch: {
+    kHoldMs: 150,      // a still finger presses the left button after this long
+    kSlop: 8,          // CSS pixels a finger may wander before it counts as moving
+    kDecide: 12,       // CSS pixels of spread or travel that tell zoom from pan
+    kZoomStep: 4,      // CSS pixels of spread or pinch that keep a zoom button held
+    kZoomRestMs: 200,  // fingers at rest this long let the zoom button go
+    fingers: [],       // { id, x, y } in client coordinates, in the order they came
+    mode: 'none',      // none, waiting, left, two, zoom, pan, done
+    held: 0,           // the button held for the program (1 left, 2 middle, 3 right)
+    start: null,
+    anchor: 0,
+    timer: 0,
+    active: function () { return ZelphTouch.fingers.length > 0; },
+    finger: function (id) {
+      for (var i = 0; i < ZelphTouch.fingers.length; ++i) if (ZelphTouch.fingers[i].id === id) return ZelphTouch.fingers[i];
+      return null;
+    },
+    mid: function () {
+      var a = ZelphTouch.fingers[0], b = ZelphTouch.fingers[1];
+      return { clientX: (a.x + b.x) / 2, clientY: (a.y + b.y) / 2, dist: Math.hypot(a.x - b.x, a.y - b.y) };
+    },
+    send: function (kind, at, button) {
+      var p = ZelphPage.point(at);
+      ZelphPage.push(kind, p[0], p[1], button, 0, false, 0, 0);
+    },
+    press: function (button, at) {
+      if (ZelphTouch.held === button) return;
+      ZelphTouch.release(at);
+      ZelphTouch.send('move', at, 0);
+      ZelphTouch.send('down', at, button);
+      ZelphTouch.held = button;
+    },
+    release: function (at) {
+      if (ZelphTouch.held) ZelphTouch.send('up', at, ZelphTouch.held);
+      ZelphTouch.held = 0;
+    },
+    later: function (ms, what) {
+      clearTimeout(ZelphTouch.timer);
+      ZelphTouch.timer = ms ? setTimeout(what, ms) : 0;
+    },
+    // The waiting finger becomes the left button held where it first touched.
+    pressLeft: function () {
+      ZelphTouch.later(0);
+      if (ZelphTouch.mode !== 'waiting') return;
+      ZelphTouch.mode = 'left';
+      ZelphTouch.press(1, { clientX: ZelphTouch.start.x, clientY: ZelphTouch.start.y });
+    },
+    down: function (e) {
+      var T = ZelphTouch, at = { id: e.pointerId, x: e.clientX, y: e.clientY };
+      if (T.fingers.length >= 2 || T.mode === 'done') return;
+      T.fingers.push(at);
+      if (T.fingers.length === 1) {
+        T.mode = 'waiting';
+        T.start = { x: at.x, y: at.y };
+        T.later(T.kHoldMs, T.pressLeft);
+        return;
+      }
+      T.later(0);
+      if (T.mode === 'left') T.release({ clientX: T.fingers[0].x, clientY: T.fingers[0].y });
+      T.mode = 'two';
+      T.start = T.mid();
+    },
+    move: function (e) {
+      var T = ZelphTouch, f = T.finger(e.pointerId);
+      if (!f) return;
+      f.x = e.clientX;
+      f.y = e.clientY;
+      if (T.mode === 'waiting' && Math.hypot(f.x - T.start.x, f.y - T.start.y) > T.kSlop) T.pressLeft();
+      if (T.mode === 'left') return T.send('move', { clientX: f.x, clientY: f.y }, 0);
+      if (T.fingers.length < 2) return;
+      var m = T.mid();
+      if (T.mode === 'two') {
+        var spread = Math.abs(m.dist - T.start.dist), travel = Math.hypot(m.clientX - T.start.clientX, m.clientY - T.start.clientY);
+        if (Math.max(spread, travel) < T.kDecide) return;
+        if (spread > travel) {
+          T.mode = 'zoom';
+          T.anchor = T.start.dist;
+        } else {
+          T.mode = 'pan';
+          T.press(2, T.start);
+        }
+      }
+      if (T.mode === 'pan') return T.send('move', m, 0);
+      if (T.mode === 'zoom' && Math.abs(m.dist - T.anchor) >= T.kZoomStep) {
+        T.press(m.dist > T.anchor ? 3 : 1, m);
+        T.anchor = m.dist;
+        T.later(T.kZoomRestMs, function () { T.release(T.mid()); });
+      }
+    },
+    up: function (e) {
+      var T = ZelphTouch, f = T.finger(e.pointerId);
+      if (!f) return;
+      var at = { clientX: f.x, clientY: f.y };
+      if (T.mode === 'waiting') T.pressLeft();
+      if (T.mode === 'left') T.release(at);
+      if (T.mode === 'two' || T.mode === 'zoom' || T.mode === 'pan') {
+        T.later(0);
+        T.release(T.mid());
+        T.mode = 'done';
+      }
+      T.fingers.splice(T.fingers.indexOf(f), 1);
+      if (T.fingers.length === 0) T.mode = 'none';
+    },
+    // Touch pointers on the canvas; the page itself never pans or zooms under them.
+    begin: function (canvas) {
+      var touch = function (handler) {
+        return function (e) {
+          if (e.pointerType !== 'touch') return;
+          e.preventDefault();
+          handler(e);
+        };
+      };
+      canvas.addEventListener('pointerdown', touch(function (e) {
+        if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
+        ZelphTouch.down(e);
+      }));
+      canvas.addEventListener('pointermove', touch(ZelphTouch.move));
+      canvas.addEventListener('pointerup', touch(ZelphTouch.up));
+      canvas.addEventListener('pointercancel', touch(ZelphTouch.up));
+      var still = function (e) { if (e.cancelable) e.preventDefault(); };
+      canvas.addEventListener('touchstart', still, { passive: false });
+      document.addEventListener('touchmove', still, { passive: false });
+      document.addEventListener('gesturestart', still, { passive: false });
+    },
+  },
+});
