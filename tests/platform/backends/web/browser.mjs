@@ -82,7 +82,7 @@ export async function StartBrowser(folder = kPage, { touch = false, pace = 0 } =
   }
   const address = `http://127.0.0.1:${server.address().port}/`;
   return {
-    browser, address, engine: kEngine, touch,
+    browser, address, engine: kEngine, touch, server,
     async close() {
       await browser.close();
       server.close();

@@ -9,6 +9,7 @@ import { Canvas, DecodePng, Frames, Messages, OpenPage, Settle, StartBrowser, kE
 
 const kWhite = 0xffffff, kBlack = 0x000000, kActiveCaption = 0x000080;
 const kCaption = 20;  // the caption bar above a window's surface
+const kBar = 88;      // the width of the page's bar beside the desktop, in CSS pixels
 
 let session;
 before(async () => { session = await StartBrowser(); });
@@ -66,14 +67,16 @@ describe(`the page in ${kEngine}`, () => {
   });
 
   test('pixels stay crisp: each desktop pixel is a whole block of device pixels', async () => {
-    // Device-pixel ratio: the scale it gives, and the desktop's width in an 800-pixel page.
-    for (const [ratio, scale, width] of [[1, 1, 800], [2, 2, 800], [1.5, 1, 1200], [3, 3, 800]]) {
+    // Device-pixel ratio and the scale it gives in an 800 x 600 page; the desktop fills
+    // the room beside the bar.
+    for (const [ratio, scale] of [[1, 1], [2, 2], [1.5, 2], [3, 3]]) {
       const page = await OpenPage(session, Script(['menu Run', 'frames 10', 'key press pause']),
         { width: 800, height: 600, scale: ratio });
       const main = await MainWindow(page);
       await Settle(page);
       const c = await Canvas(page);
-      assert.equal(c.width, width, `at ratio ${ratio}`);
+      const room = await page.evaluate(() => document.getElementById('desk').clientWidth);
+      assert.equal(c.width, Math.floor(room * ratio / scale), `at ratio ${ratio}`);
       const shot = await page.screenshot({ encoding: 'binary', clip: { x: 0, y: 0, width: 800, height: 600 } });
       const file = path.join(os.tmpdir(), `zelph-ratio-${process.pid}.png`);
       fs.writeFileSync(file, shot);
@@ -141,7 +144,7 @@ describe(`the page in ${kEngine}`, () => {
       'key press pause', 'frames 3', 'screenshot desktop desktop.png'];
     const native = Native(lines.map((l) => l), ['--desktop']);
     assert.equal(native.status, 0, native.output);
-    const page = await OpenPage(session, Script(lines), { width: 800, height: 600 });
+    const page = await OpenPage(session, Script(lines), { width: 800 + kBar, height: 600 });
     await page.waitForFunction(() => window.zelph.downloads.length > 0, { timeout: 30000 });
     await Settle(page);
     const shown = await Canvas(page);
