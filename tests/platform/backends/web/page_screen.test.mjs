@@ -212,8 +212,12 @@ describe('the bar', () => {
 
   test('holds the seven buttons by their accessible names, reached by Tab before the desktop', async () => {
     const page = await OpenPage(session);
-    const tree = await page.accessibility.snapshot({ root: await page.$('#bar') });
-    const names = (tree.children || []).filter((n) => n.role === 'button').map((n) => n.name);
+    // Chromium shows its accessibility tree, as a screen reader gets it; WebDriver BiDi
+    // has none, so in Firefox the names are read from the buttons themselves.
+    const names = firefox
+      ? await page.$$eval('#bar button', (all) => all.map((b) => b.getAttribute('aria-label') || b.textContent.trim()))
+      : ((await page.accessibility.snapshot({ root: await page.$('#bar') })).children || [])
+        .filter((n) => n.role === 'button').map((n) => n.name);
     assert.deepEqual(names, kNames);
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'pause');
@@ -307,7 +311,9 @@ describe('the first seconds', () => {
     if (firefox) return t.skip('network throttling is a feature of Chromium\'s DevTools protocol, not of WebDriver BiDi');
     const page = await session.browser.newPage();
     await page.setViewport({ width: 1000, height: 700 });
-    await page.setBypassServiceWorker(true);  // the program comes from the throttled network
+    // The program comes from the throttled network, not a cache of an earlier test.
+    await page.setBypassServiceWorker(true);
+    await page.setCacheEnabled(false);
     await page.emulateNetworkConditions({ offline: false, download: 400 * 1024, upload: 400 * 1024, latency: 20 });
     await page.goto(session.address);
     await page.waitForFunction(() => {
