@@ -307,37 +307,37 @@ describe('the bar', () => {
 });
 
 describe('the first seconds', () => {
-  test('while the program downloads, a bar shows the bytes received of the total; then the hint shows until Run', async (t) => {
-    if (firefox) return t.skip('network throttling is a feature of Chromium\'s DevTools protocol, not of WebDriver BiDi');
-    const page = await session.browser.newPage();
-    await page.setViewport({ width: 1000, height: 700 });
-    // The program comes from the throttled network, not a cache of an earlier test.
-    await page.setBypassServiceWorker(true);
-    await page.setCacheEnabled(false);
-    await page.emulateNetworkConditions({ offline: false, download: 400 * 1024, upload: 400 * 1024, latency: 20 });
-    await page.goto(session.address);
-    await page.waitForFunction(() => {
-      const p = document.getElementById('progress');
-      return p.value > 0 && p.value < p.max && !document.getElementById('loading').hidden;
-    }, { timeout: 30000 });
-    const midway = await page.$eval('#loading-text', (e) => e.textContent);
-    assert.match(midway, /^Loading Zelph: \d+\.\d of \d+\.\d MB$/);
-    await page.waitForFunction(() => window.zelph.paints > 0, { timeout: 60000 });
-    await page.emulateNetworkConditions(null);
-    const loaded = await page.evaluate(() => window.zelph.loaded);
-    const size = fs.statSync(path.join(kPage, 'quorvex.wasm')).size;
-    assert.ok(loaded.length >= 3, `${loaded.length} steps of progress`);
-    assert.deepEqual(loaded.at(-1), [size, size], 'all of the program, of its size');
-    assert.ok(loaded.every((step, i) => i === 0 || step[0] >= loaded[i - 1][0]), 'the count only grows');
-    assert.equal(await page.$eval('#loading', (e) => e.hidden), true, 'the bar goes with the first picture');
-    // The hint near the main window, until Run is chosen.
-    assert.equal(await page.$eval('#hint', (e) => e.hidden), false);
-    assert.match(await page.$eval('#hint', (e) => e.textContent), /Run.*zoom.*pinch.*two fingers/is);
-    const main = await MainWindow(page);
-    await page.mouse.click(main.x + 18, main.y + 9);
-    await page.waitForFunction(() => document.getElementById('hint').hidden);
-    assert.deepEqual(await page.evaluate(() => window.zelph.menuChosen), ['Run']);
-    await page.close();
+  test('while the program downloads, a bar shows the bytes received of the total; then the hint shows until Run', async () => {
+    // A browser of its own, with nothing cached, served as a slow network would.
+    const slow = await StartBrowser(undefined, { pace: 400 * 1024 });
+    try {
+      const page = await slow.browser.newPage();
+      await page.setViewport({ width: 1000, height: 700 });
+      await page.goto(slow.address);
+      await page.waitForFunction(() => {
+        const p = document.getElementById('progress');
+        return p.value > 0 && p.value < p.max && !document.getElementById('loading').hidden;
+      }, { timeout: 30000 });
+      const midway = await page.$eval('#loading-text', (e) => e.textContent);
+      assert.match(midway, /^Loading Zelph: \d+\.\d of \d+\.\d MB$/);
+      await page.waitForFunction(() => window.zelph.paints > 0, { timeout: 60000 });
+      const loaded = await page.evaluate(() => window.zelph.loaded);
+      const size = fs.statSync(path.join(kPage, 'quorvex.wasm')).size;
+      assert.ok(loaded.length >= 3, `${loaded.length} steps of progress`);
+      assert.deepEqual(loaded.at(-1), [size, size], 'all of the program, of its size');
+      assert.ok(loaded.every((step, i) => i === 0 || step[0] >= loaded[i - 1][0]), 'the count only grows');
+      assert.equal(await page.$eval('#loading', (e) => e.hidden), true, 'the bar goes with the first picture');
+      // The hint near the main window, until Run is chosen.
+      assert.equal(await page.$eval('#hint', (e) => e.hidden), false);
+      assert.match(await page.$eval('#hint', (e) => e.textContent), /Run.*zoom.*pinch.*two fingers/is);
+      const main = await MainWindow(page);
+      await page.mouse.click(main.x + 18, main.y + 9);
+      await page.waitForFunction(() => document.getElementById('hint').hidden);
+      assert.deepEqual(await page.evaluate(() => window.zelph.menuChosen), ['Run']);
+      await page.close();
+    } finally {
+      await slow.close();
+    }
   });
 
   test('the hint can be closed before Run', async () => {
