@@ -9,6 +9,7 @@
 #include "platform/host/options.h"
 #include "platform/host/run_program.h"
 #include "platform/host/script.h"
+#include "platform/kernel/quoted_text.h"
 #include "platform/win16.h"
 
 #include <sys/stat.h>
@@ -32,7 +33,7 @@ constexpr const char* kPageUsage =
 bool InPage(std::string_view arg, std::string& error) {
     std::string_view name = arg.substr(0, arg.find('='));
     if (std::find(std::begin(kNotInPage), std::end(kNotInPage), name) == std::end(kNotInPage)) return true;
-    error = "unknown option '" + std::string(name) + "'";
+    error = "unknown option " + kernel::Quoted(name);
     return false;
 }
 

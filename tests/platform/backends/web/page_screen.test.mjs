@@ -314,11 +314,12 @@ describe('the first seconds', () => {
       const page = await slow.browser.newPage();
       await page.setViewport({ width: 1000, height: 700 });
       await page.goto(slow.address);
-      await page.waitForFunction(() => {
+      // What the bar says while it is neither empty nor full.
+      const midway = await (await page.waitForFunction(() => {
         const p = document.getElementById('progress');
-        return p.value > 0 && p.value < p.max && !document.getElementById('loading').hidden;
-      }, { timeout: 30000 });
-      const midway = await page.$eval('#loading-text', (e) => e.textContent);
+        const shown = p.value > 0 && p.value < p.max && !document.getElementById('loading').hidden;
+        return shown && document.getElementById('loading-text').textContent;
+      }, { timeout: 30000 })).jsonValue();
       assert.match(midway, /^Loading Zelph: \d+\.\d of \d+\.\d MB$/);
       await page.waitForFunction(() => window.zelph.paints > 0, { timeout: 60000 });
       const loaded = await page.evaluate(() => window.zelph.loaded);
@@ -379,15 +380,18 @@ describe('the address', () => {
   }
 
   test('an option the page does not have, or a bad value, ends with the command line\'s message, never freezing the tab', async () => {
+    // The command line's words for an option it does not know, said of one the page lacks.
+    const unknown = (name) => NativeSays(['--frobnicate']).replace('--frobnicate', name);
     const cases = [
       ['?scale=x', NativeSays(['--scale=x'])],
       ['?scale=9', NativeSays(['--scale=9'])],
-      ['?headless', "quorvex: unknown option '--headless'"],
-      ['?headless&' + Script(['menu Run']).slice(1), "quorvex: unknown option '--headless'"],
-      ['?help', "quorvex: unknown option '--help'"],
+      ['?headless', unknown('--headless')],
+      ['?headless&' + Script(['menu Run']).slice(1), unknown('--headless')],
+      ['?help', unknown('--help')],
       ['?frobnicate=1', NativeSays(['--frobnicate=1'])],
     ];
-    assert.match(cases[0][1], /^quorvex: bad value 'x' for --scale/);
+    assert.match(cases[0][1], /^quorvex: bad value .x. for --scale/);
+    assert.match(cases[2][1], /^quorvex: unknown option .--headless.$/);
     for (const [query, message] of cases) {
       const page = await OpenPage(session, query);
       await page.waitForFunction(() => window.zelph.ended !== null, { timeout: 10000 });
