@@ -300,7 +300,7 @@ describe('the bar', () => {
     assert.doesNotMatch(text, /^\.topic page-/m, 'no page- topic stays behind');
     const player = text.split(/^(?=\.topic )/m).find((t) => t.startsWith('.topic player '));
     assert.match(player, /downloads a picture of the main window/);
-    assert.doesNotMatch(player, /current directory/);
+    assert.doesNotMatch(player, /pictures folder|current directory|command line/);
     assert.match(text, /^\.topic page Zelph in a browser/m);
     await page.close();
   });
