@@ -37,10 +37,6 @@ bool InPage(std::string_view arg, std::string& error) {
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 // The file the page writes a shared address's scene to.
 constexpr const char* kSharedScene = "shared";
 
