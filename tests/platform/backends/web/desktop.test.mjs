@@ -69,7 +69,8 @@ describe(`the page's desktop in ${kEngine}`, () => {
   });
 
   test('the minimise box makes the main window the native icon, and a double-click brings it back', async () => {
-    const page = await OpenPage(session, '', { width: 800, height: 600 });
+    // The page's bar takes 88 CSS pixels beside the desktop, which is then the native 800 x 600.
+    const page = await OpenPage(session, '', { width: 800 + 88, height: 600 });
     const main = await Window(page, 'ZELPH');
     const minimise = { x: main.x + main.width - kBox - 10, y: main.y - kCaption + 9 };
     await page.mouse.click(minimise.x, minimise.y);

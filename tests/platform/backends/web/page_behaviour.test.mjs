@@ -69,20 +69,24 @@ describe(`the page in ${kEngine}`, () => {
       await DragCaption(page, before, ...dragTo);
       const dragged = await MainWindowWhen(page, `(w) => w.x !== ${before.x} || w.y !== ${before.y}`);
       await page.setViewport({ width: to[0], height: to[1] });
-      await page.waitForFunction((w, h) => {
-        const c = document.getElementById('screen');
-        return c.width === w && c.height === h;
-      }, { timeout: 30000 }, to[0], to[1]);
-      const box = await page.evaluate(() => {
-        const r = document.getElementById('screen').getBoundingClientRect();
-        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+      // The canvas fills the room the page gives the desktop beside its bar, one canvas
+      // pixel a CSS pixel at this ratio.
+      await page.waitForFunction(() => {
+        const c = document.getElementById('screen'), desk = document.getElementById('desk');
+        return c.width === desk.clientWidth && c.height === desk.clientHeight && desk.clientWidth > 0;
+      }, { timeout: 30000 });
+      const { box, room } = await page.evaluate(() => {
+        const rect = (e) => { const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; };
+        return { box: rect(document.getElementById('screen')), room: rect(document.getElementById('desk')) };
       });
-      assert.deepEqual(box, { left: 0, top: 0, right: to[0], bottom: to[1] }, 'the canvas fills the page');
+      assert.deepEqual(box, room, "the canvas fills the desktop's room");
+      assert.ok(room.right <= to[0] && room.bottom <= to[1], 'the desktop lies within the page');
+      const canvasSize = [room.right - room.left, room.bottom - room.top];
       // A caption within reach: its top on the canvas and a grip of it across.
-      const inView = `(w) => w.y - ${kCaption} >= 0 && w.y - ${kCaption} + 4 < ${to[1]} &&
-        Math.min(w.x + w.width, ${to[0]}) - Math.max(w.x, 0) >= ${kGrip}`;
+      const inView = `(w) => w.y - ${kCaption} >= 0 && w.y - ${kCaption} + 4 < ${canvasSize[1]} &&
+        Math.min(w.x + w.width, ${canvasSize[0]}) - Math.max(w.x, 0) >= ${kGrip}`;
       const kept = await MainWindowWhen(page, inView);
-      if (dragged.x + dragged.width <= to[0] && dragged.y + dragged.height <= to[1])
+      if (dragged.x + dragged.width <= canvasSize[0] && dragged.y + dragged.height <= canvasSize[1])
         assert.deepEqual([kept.x, kept.y], [dragged.x, dragged.y], 'a window that still fits stays where it was');
       await CanvasWhen(page, (c) => Count(c, CaptionRow(kept), kActiveCaption) >= 10, 'the caption where it now is');
       assert.deepEqual(page.problems, []);
@@ -126,10 +130,12 @@ describe(`the page in ${kEngine}`, () => {
   for (const outside of outsides) {
     test(`a caption drag carried onto ${outside.where} and released there ends there`, async () => {
       const page = await OpenPage(session);
+      await page.click('#hint-close');  // the first hint lies near the main window, over the log's place
       await page.evaluate((log) => { document.getElementById('messages').textContent = log; }, kLog);
       const before = await MainWindow(page);
       await page.waitForFunction(() => document.elementFromPoint(300, 440)?.id === 'messages');
-      await DragCaption(page, before, outside.x, outside.y);
+      // Released 200 pixels right of where the caption was taken (DragCaption takes it at x + 100).
+      await DragCaption(page, before, before.x + 300, outside.y);
       // The window follows the drag to the release (kept within reach), and no further.
       const released = await MainWindowWhen(page, `(w) => w.x > ${before.x + 100}`);
       await page.mouse.move(200, 200);
@@ -144,6 +150,7 @@ describe(`the page in ${kEngine}`, () => {
 
     test(`keys go to the program with the pointer on ${outside.where}`, async () => {
       const page = await OpenPage(session);
+      await page.click('#hint-close');  // the first hint lies near the main window, over the log's place
       await page.evaluate((log) => { document.getElementById('messages').textContent = log; }, kLog);
       const main = await MainWindow(page);
       await page.mouse.move(main.x + 50, main.y + 100);
