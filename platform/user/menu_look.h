@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gdi/surface.h"
+#include "platform/user/controls/classic_look.h"
 #include "platform/win16.h"
 
 #include <memory>
@@ -29,12 +30,12 @@ struct Menu {
     std::vector<MenuItem> items;
 };
 
-// The menu colours of the classic look.
-inline constexpr uint32_t kMenuBackground = gdi::Rgb(255, 255, 255);
-inline constexpr uint32_t kMenuText = gdi::Rgb(0, 0, 0);
-inline constexpr uint32_t kMenuGrayText = gdi::Rgb(128, 128, 128);
+// The menu colours: those of the classic look, and the navy of a lit item.
+inline constexpr uint32_t kMenuBackground = look::kWindow;
+inline constexpr uint32_t kMenuText = look::kText;
+inline constexpr uint32_t kMenuGrayText = look::kGrayText;
 inline constexpr uint32_t kMenuHighlight = gdi::Rgb(0, 0, 128);
-inline constexpr uint32_t kMenuHighlightText = gdi::Rgb(255, 255, 255);
+inline constexpr uint32_t kMenuHighlightText = look::kWindow;
 
 // A popup's frame and its rows, in the coordinates it is drawn in.
 struct PopupLayout {

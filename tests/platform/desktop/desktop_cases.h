@@ -1,14 +1,18 @@
-// What the desktop tables share: the windows of the program as the desktop sees them
-// (the main window with its sizing frame, dialogs with a thin border), pointer input at
-// desktop points, and reading the composed screen.
+// What the desktop tests share: the windows of the program as the desktop sees them
+// (the main window with its sizing frame, the help viewer with the same frame, dialogs
+// with a thin border), pointer and key input at desktop points, a desktop with the main
+// window shown and active on the layer's clock the test moves, and reading the composed
+// screen.
 #pragma once
 
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/frame_drawing.h"
+#include "platform/kernel/clock.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace desktop_cases {
@@ -38,6 +42,14 @@ inline WindowSpec MainSpec(int x = 44, int y = 64) {
     s.frame = 4;
     s.caption = 20;
     s.systemMenu = s.minimizeBox = s.maximizeBox = true;
+    return s;
+}
+
+// The help viewer: the main window's frame and boxes, in the same place, owned by `owner`.
+inline WindowSpec ViewerSpec(WindowId owner) {
+    WindowSpec s = MainSpec();
+    s.title = "Zelph Help";
+    s.owner = owner;
     return s;
 }
 
@@ -88,6 +100,103 @@ inline int Count(const gdi::Surface& s, const gdi::Rect& r, uint32_t colour) {
         for (int x = r.left; x < r.right; ++x) n += s.at(x, y) == colour;
     return n;
 }
+
+// The layer's clock, which the test moves on by hand.
+struct Clock {
+    uint32_t now = 100000;
+    Clock() {
+        kernel::SetClockSource([this] { return now; });
+    }
+    ~Clock() { kernel::SetClockSource(nullptr); }
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+    void pass(uint32_t ms) { now += ms; }
+};
+
+// The middle of a rectangle, as an empty rectangle there.
+inline gdi::Rect Centre(const gdi::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2, 0, 0}; }
+
+inline constexpr uint16_t kVkSpace = 0x20, kVkEnter = 0x0D, kVkEscape = 0x1B, kVkAlt = 0x12, kVkF4 = 0x73;
+inline constexpr uint16_t kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;
+
+// A desktop of 800 x 600 with the main window 1 (MainSpec) shown and active, used as a
+// person uses it: presses, clicks and drags come 600 ms apart, so that no two make a
+// double-click unless a test says so; what the desktop hands the layer collects in out.
+struct Shown {
+    Clock clock;
+    Desktop d{800, 600};
+    std::vector<InputEvent> out;
+
+    Shown() { add(1, MainSpec()); }
+    void add(WindowId id, const WindowSpec& spec) {
+        d.open(id, spec);
+        d.show(id, true);
+        d.activate(id);
+    }
+    // A pointer event of the left button (none for a move).
+    void pointer(Type type, int x, int y) { d.input(Pointer(type, x, y, type == Type::MouseMove ? 0 : 1), out); }
+    void press(int x, int y) {
+        clock.pass(600);
+        pointer(Type::ButtonDown, x, y);
+    }
+    void click(int x, int y) {
+        press(x, y);
+        pointer(Type::ButtonUp, x, y);
+    }
+    void doubleClick(int x, int y) {
+        click(x, y);
+        clock.pass(100);
+        pointer(Type::ButtonDown, x, y);
+        pointer(Type::ButtonUp, x, y);
+    }
+    // A left-button drag (Drag); the events it made, which go to out too.
+    std::vector<InputEvent> drag(int x1, int y1, int x2, int y2) {
+        clock.pass(600);
+        std::vector<InputEvent> made = Drag(d, x1, y1, x2, y2);
+        out.insert(out.end(), made.begin(), made.end());
+        return made;
+    }
+    void key(uint16_t vk, bool alt = false) {
+        for (Type type : {Type::KeyDown, Type::KeyUp}) {
+            InputEvent e;
+            e.type = type;
+            e.vk = vk;
+            e.mods = alt ? InputEvent::Alt : 0;
+            d.input(e, out);
+        }
+    }
+    // Alt held, the key pressed and let go, Alt let go.
+    void altKey(uint16_t vk) {
+        InputEvent alt;
+        alt.type = Type::KeyDown;
+        alt.vk = kVkAlt;
+        alt.mods = InputEvent::Alt;
+        d.input(alt, out);
+        key(vk, true);
+        alt.type = Type::KeyUp;
+        alt.mods = 0;
+        d.input(alt, out);
+    }
+    // The middle of a window's system-menu box, wherever the window is.
+    gdi::Rect box(WindowId id = 1) const {
+        gdi::Rect o = d.outerRect(id);
+        return {o.left + 4 + 9, o.top + 4 + 9, 0, 0};
+    }
+    // A click on window 1's system-menu box, or on its icon.
+    void openMenu() {
+        gdi::Rect at = d.minimized(1) ? Centre(d.iconRect(1)) : box();
+        click(at.left, at.top);
+    }
+    void choose(const std::string& item) {
+        gdi::Rect at = Centre(d.systemMenuItem(item));
+        click(at.left, at.top);
+    }
+    bool sent(Type type) const {
+        for (const InputEvent& e : out)
+            if (e.type == type) return true;
+        return false;
+    }
+};
 
 struct Probe {
     int x, y;

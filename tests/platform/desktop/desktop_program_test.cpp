@@ -1,14 +1,13 @@
 // The program on the layer's own desktop, driven by pointer events at desktop points:
 // a dialog dragged by its caption still takes clicks where it now is, the main window
 // sized by its frame hears WM_SIZE, and a click on a caption activates that window.
-#include "platform/observe.h"
 #include "render/view.h"
 #include "resources/resource_ids.h"
 #include "shell/open_dialogs.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
+#include "tests/platform/desktop/desktop_program.h"
 #include "tests/support/program_run.h"
-#include "tests/support/queued_input.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +15,12 @@
 
 namespace {
 
+using namespace desktop_program;
+
 class DesktopProgram : public ::testing::Test {
 protected:
-    void SetUp() override { platform::SetBackend(std::make_unique<platform::HeadlessBackend>(800, 600)); }
+    void SetUp() override { UseDesktop(800, 600); }
 
-    static desktop::Desktop& Desk() { return *platform::CurrentBackend().desktop(); }
-    static platform::WindowId IdOf(HWND hwnd) { return user::Find(hwnd)->top->backendId; }
     // The desktop point at the middle of a control.
     static POINT MiddleOf(HWND control) {
         RECT r;
@@ -31,18 +30,6 @@ protected:
         return p;
     }
 };
-
-// A left click at a desktop point, as the desktop's own input.
-void ClickOnDesktop(POINT p) {
-    for (auto type : {platform::InputEvent::Type::ButtonDown, platform::InputEvent::Type::ButtonUp}) {
-        platform::InputEvent e;
-        e.type = type;
-        e.x = p.x;
-        e.y = p.y;
-        e.button = 1;
-        QueueInputOnDesktop(e);
-    }
-}
 
 TEST_F(DesktopProgram, ADialogDraggedByItsCaptionTakesClicksWhereItNowIs) {
     gdi::Rect before;
@@ -61,7 +48,7 @@ TEST_F(DesktopProgram, ADialogDraggedByItsCaptionTakesClicksWhereItNowIs) {
             EXPECT_EQ(after.top - before.top, 120);
             POINT done = MiddleOf(GetDlgItem(hPhysicsDlg, IDC_DONE));
             EXPECT_TRUE(after.contains(done.x, done.y));
-            ClickOnDesktop(done);
+            ClickOnDesktop(done.x, done.y);
         },
         "frames 2",
         [] { EXPECT_EQ(bPhysicsDialogExists, 0) << "Done, clicked where the dialog now is"; },

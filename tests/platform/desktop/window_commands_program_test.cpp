@@ -3,36 +3,18 @@
 // the help viewer, the main window minimised to an icon while the animation goes on
 // (its picture) and brought back, a caption double-click, and a desktop too small for
 // the main window.
-#include "platform/observe.h"
 #include "render/view.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
+#include "tests/platform/desktop/desktop_program.h"
 #include "tests/support/program_run.h"
-#include "tests/support/queued_input.h"
 #include "tests/support/reference_picture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-desktop::Desktop& Desk() { return *platform::CurrentBackend().desktop(); }
-platform::WindowId IdOf(HWND hwnd) { return user::Find(hwnd)->top->backendId; }
-
-void UseDesktop(int width, int height) {
-    platform::SetBackend(std::make_unique<platform::HeadlessBackend>(width, height));
-}
-
-// A left click at the middle of a desktop rectangle.
-void ClickOnDesktop(const gdi::Rect& r) {
-    for (auto type : {platform::InputEvent::Type::ButtonDown, platform::InputEvent::Type::ButtonUp}) {
-        platform::InputEvent e;
-        e.type = type;
-        e.x = (r.left + r.right) / 2;
-        e.y = (r.top + r.bottom) / 2;
-        e.button = 1;
-        QueueInputOnDesktop(e);
-    }
-}
+using namespace desktop_program;
 
 TEST(DesktopReference, TheSystemMenuOpenBelowItsBox) {
     UseDesktop(800, 600);

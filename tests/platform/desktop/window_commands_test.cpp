@@ -2,143 +2,16 @@
 // item where it applies), Alt+Space and Alt+F4, Move and Size by the arrows, closing by
 // a double-click on the box, minimising to icons and back, the caption's double-click,
 // windows kept in view as the desktop shrinks, and where windows open on a small one.
-#include "platform/desktop/desktop.h"
-#include "platform/desktop/frame_drawing.h"
-#include "platform/kernel/clock.h"
-
-#include <gtest/gtest.h>
+#include "tests/platform/desktop/desktop_cases.h"
 
 #include <functional>
 
 namespace {
 
-using desktop::Desktop;
-using platform::InputEvent;
-using platform::WindowId;
-using platform::WindowSpec;
-using Type = InputEvent::Type;
-
-constexpr uint16_t kSpace = 0x20, kEnter = 0x0D, kEscape = 0x1B, kAlt = 0x12, kF4 = 0x73;
-constexpr uint16_t kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
-
-// A window with every box of the main window: its frame at 40, 40 outside, 400 x 400.
-WindowSpec FramedSpec(WindowId owner = 0) {
-    WindowSpec s;
-    s.title = owner ? "Zelph Help" : "ZELPH";
-    s.x = 44;
-    s.y = 64;
-    s.width = 392;
-    s.height = 372;
-    s.owner = owner;
-    s.resizable = true;
-    s.frame = 4;
-    s.caption = 20;
-    s.systemMenu = s.minimizeBox = s.maximizeBox = true;
-    return s;
-}
-
-WindowSpec DialogSpec(int x, int y, WindowId owner) {
-    WindowSpec s;
-    s.title = "Physics";
-    s.x = x;
-    s.y = y;
-    s.width = 200;
-    s.height = 100;
-    s.owner = owner;
-    s.frame = 1;
-    s.caption = 20;
-    return s;
-}
-
-// The layer's clock, which the test moves on by hand.
-struct Clock {
-    uint32_t now = 100000;
-    Clock() {
-        kernel::SetClockSource([this] { return now; });
-    }
-    ~Clock() { kernel::SetClockSource(nullptr); }
-    void pass(uint32_t ms) { now += ms; }
-};
-
-gdi::Rect Centre(const gdi::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2, 0, 0}; }
-
-// A desktop with the main window shown and active; presses half a second apart unless
-// a test says otherwise.
-struct Desk {
-    Clock clock;
-    Desktop d{800, 600};
-    std::vector<InputEvent> out;
-
-    Desk() { add(1, FramedSpec()); }
-    void add(WindowId id, const WindowSpec& spec) {
-        d.open(id, spec);
-        d.show(id, true);
-        d.activate(id);
-    }
-    void pointer(Type type, int x, int y) {
-        InputEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        e.button = type == Type::MouseMove ? 0 : 1;
-        d.input(e, out);
-    }
-    void click(int x, int y) {
-        clock.pass(600);
-        pointer(Type::ButtonDown, x, y);
-        pointer(Type::ButtonUp, x, y);
-    }
-    void doubleClick(int x, int y) {
-        click(x, y);
-        clock.pass(100);
-        pointer(Type::ButtonDown, x, y);
-        pointer(Type::ButtonUp, x, y);
-    }
-    void key(uint16_t vk, bool alt = false) {
-        for (Type type : {Type::KeyDown, Type::KeyUp}) {
-            InputEvent e;
-            e.type = type;
-            e.vk = vk;
-            e.mods = alt ? InputEvent::Alt : 0;
-            d.input(e, out);
-        }
-    }
-    // Alt held, the key pressed and let go, Alt let go.
-    void altKey(uint16_t vk) {
-        InputEvent alt;
-        alt.type = Type::KeyDown;
-        alt.vk = kAlt;
-        alt.mods = InputEvent::Alt;
-        d.input(alt, out);
-        key(vk, true);
-        alt.type = Type::KeyUp;
-        alt.mods = 0;
-        d.input(alt, out);
-    }
-    // The middle of window 1's system-menu box, wherever the window is.
-    gdi::Rect box() const {
-        gdi::Rect o = d.outerRect(1);
-        return {o.left + 4 + 9, o.top + 4 + 9, 0, 0};
-    }
-    void openMenu() {
-        gdi::Rect at = d.minimized(1) ? Centre(d.iconRect(1)) : box();
-        click(at.left, at.top);
-    }
-    void choose(const std::string& item) {
-        gdi::Rect at = Centre(d.systemMenuItem(item));
-        clock.pass(600);
-        pointer(Type::ButtonDown, at.left, at.top);
-        pointer(Type::ButtonUp, at.left, at.top);
-    }
-    bool sent(Type type) const {
-        for (const InputEvent& e : out)
-            if (e.type == type) return true;
-        return false;
-    }
-};
+using namespace desktop_cases;
 
 TEST(DesktopSystemMenu, AClickOnTheBoxOpensItBelowTheBoxAndAnotherClosesIt) {
-    Desk s;
+    Shown s;
     s.openMenu();
     EXPECT_EQ(s.d.systemMenuWindow(), 1u);
     gdi::Rect restore = s.d.systemMenuItem("Restore");
@@ -161,19 +34,19 @@ TEST(DesktopSystemMenu, EachItemDoesWhatItSaysOnlyWhereItApplies) {
     struct Case {
         State state;
         const char* item;
-        std::function<void(Desk&)> effect;  // null: grey, nothing happens
+        std::function<void(Shown&)> effect;  // null: grey, nothing happens
     };
-    auto closes = [](Desk& s) { EXPECT_TRUE(s.sent(Type::CloseRequest)); };
-    auto minimises = [](Desk& s) {
+    auto closes = [](Shown& s) { EXPECT_TRUE(s.sent(Type::CloseRequest)); };
+    auto minimises = [](Shown& s) {
         EXPECT_TRUE(s.d.minimized(1));
         EXPECT_TRUE(s.sent(Type::Minimized));
     };
-    auto normal = [](Desk& s) {
+    auto normal = [](Shown& s) {
         EXPECT_FALSE(s.d.minimized(1));
         EXPECT_FALSE(s.d.maximized(1));
         EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{40, 40, 440, 440}));
     };
-    auto maximised = [](Desk& s) {
+    auto maximised = [](Shown& s) {
         EXPECT_FALSE(s.d.minimized(1));
         EXPECT_TRUE(s.d.maximized(1));
         EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{-4, -4, 804, 604}));
@@ -181,15 +54,15 @@ TEST(DesktopSystemMenu, EachItemDoesWhatItSaysOnlyWhereItApplies) {
     const Case cases[] = {
         {State::Normal, "Restore", nullptr},
         {State::Normal, "Minimize", minimises},
-        {State::Normal, "Maximize", [&](Desk& s) { maximised(s); EXPECT_TRUE(s.sent(Type::Resized)); }},
+        {State::Normal, "Maximize", [&](Shown& s) { maximised(s); EXPECT_TRUE(s.sent(Type::Resized)); }},
         {State::Normal, "Close", closes},
-        {State::Maximized, "Restore", [&](Desk& s) { normal(s); EXPECT_TRUE(s.sent(Type::Resized)); }},
+        {State::Maximized, "Restore", [&](Shown& s) { normal(s); EXPECT_TRUE(s.sent(Type::Resized)); }},
         {State::Maximized, "Move", nullptr},
         {State::Maximized, "Size", nullptr},
         {State::Maximized, "Maximize", nullptr},
         {State::Maximized, "Minimize", minimises},
-        {State::Minimized, "Restore", [&](Desk& s) { normal(s); EXPECT_TRUE(s.sent(Type::Restored)); }},
-        {State::Minimized, "Maximize", [&](Desk& s) { maximised(s); EXPECT_TRUE(s.sent(Type::Restored)); }},
+        {State::Minimized, "Restore", [&](Shown& s) { normal(s); EXPECT_TRUE(s.sent(Type::Restored)); }},
+        {State::Minimized, "Maximize", [&](Shown& s) { maximised(s); EXPECT_TRUE(s.sent(Type::Restored)); }},
         {State::Minimized, "Move", nullptr},
         {State::Minimized, "Size", nullptr},
         {State::Minimized, "Minimize", nullptr},
@@ -199,9 +72,9 @@ TEST(DesktopSystemMenu, EachItemDoesWhatItSaysOnlyWhereItApplies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        Desk s;
+        Shown s;
         if (c.state == State::NoMinimizeBox) {
-            WindowSpec spec = FramedSpec();
+            WindowSpec spec = MainSpec();
             spec.minimizeBox = false;
             s.add(1, spec);
         }
@@ -221,66 +94,68 @@ TEST(DesktopSystemMenu, EachItemDoesWhatItSaysOnlyWhereItApplies) {
 }
 
 TEST(DesktopSystemMenu, AltSpaceOpensItAndTheKeysWorkIt) {
-    Desk s;
-    s.altKey(kSpace);
+    Shown s;
+    s.altKey(kVkSpace);
     ASSERT_EQ(s.d.systemMenuWindow(), 1u);
     int keysForWindow = 0;
-    for (const InputEvent& e : s.out) keysForWindow += e.window == 1u && (e.vk == kSpace || e.vk == kAlt);
+    for (const InputEvent& e : s.out) keysForWindow += e.window == 1u && (e.vk == kVkSpace || e.vk == kVkAlt);
     EXPECT_EQ(keysForWindow, 4) << "Alt and Space still reach the window, down and up";
     s.out.clear();
-    s.key(kDown);
-    s.key(kUp);
-    s.key(kEscape);
+    s.key(kVkDown);
+    s.key(kVkUp);
+    s.key(kVkEscape);
     EXPECT_EQ(s.d.systemMenuWindow(), 0u);
     EXPECT_TRUE(s.out.empty()) << "keys the menu took, and their releases, stay with it";
-    s.altKey(kSpace);
+    s.altKey(kVkSpace);
     s.key('X');
     EXPECT_TRUE(s.d.maximized(1)) << "the underlined letter chooses";
-    s.altKey(kSpace);
-    s.key(kEnter);
+    s.altKey(kVkSpace);
+    s.key(kVkEnter);
     EXPECT_FALSE(s.d.maximized(1)) << "Enter chooses the first item that applies: Restore";
-    s.altKey(kSpace);
-    s.key(kAlt);
+    s.altKey(kVkSpace);
+    s.key(kVkAlt);
     EXPECT_EQ(s.d.systemMenuWindow(), 0u) << "Alt closes it";
 }
 
 TEST(DesktopSystemMenu, AltF4AsksTheActiveWindowToCloseWhereItHasASystemMenu) {
-    Desk s;
-    s.add(2, DialogSpec(500, 100, 1));
-    s.altKey(kF4);
+    Shown s;
+    s.add(2, DialogSpec(500, 100, 200, 100, 1));
+    s.altKey(kVkF4);
     EXPECT_FALSE(s.sent(Type::CloseRequest)) << "a dialog without a system menu";
     s.d.activate(1);
-    s.altKey(kF4);
+    s.altKey(kVkF4);
     ASSERT_TRUE(s.sent(Type::CloseRequest));
     for (const InputEvent& e : s.out)
-        if (e.type == Type::CloseRequest) EXPECT_EQ(e.window, 1u);
+        if (e.type == Type::CloseRequest) {
+            EXPECT_EQ(e.window, 1u);
+        }
 }
 
 TEST(DesktopSystemMenu, MoveAndSizeTakeTheArrowsEnterAndEsc) {
-    Desk s;
-    s.altKey(kSpace);
+    Shown s;
+    s.altKey(kVkSpace);
     s.key('M');
-    for (uint16_t vk : {kRight, kRight, kDown}) s.key(vk);
+    for (uint16_t vk : {kVkRight, kVkRight, kVkDown}) s.key(vk);
     EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{56, 48, 456, 448})) << "eight pixels a press";
-    s.key(kEnter);
-    s.key(kRight);
+    s.key(kVkEnter);
+    s.key(kVkRight);
     EXPECT_EQ(s.d.outerRect(1).left, 56) << "Enter ended it";
 
-    s.altKey(kSpace);
+    s.altKey(kVkSpace);
     s.key('M');
-    s.key(kLeft);
-    s.key(kEscape);
+    s.key(kVkLeft);
+    s.key(kVkEscape);
     EXPECT_EQ(s.d.outerRect(1).left, 56) << "Esc puts it back";
 
     s.out.clear();
-    s.altKey(kSpace);
+    s.altKey(kVkSpace);
     s.key('S');
-    s.key(kRight);
+    s.key(kVkRight);
     EXPECT_EQ(s.d.outerRect(1).width(), 400) << "the first arrow picks the side";
-    s.key(kRight);
-    s.key(kDown);
-    s.key(kDown);
-    s.key(kEnter);
+    s.key(kVkRight);
+    s.key(kVkDown);
+    s.key(kVkDown);
+    s.key(kVkEnter);
     EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{56, 48, 464, 456}));
     ASSERT_TRUE(s.sent(Type::Resized));
     EXPECT_EQ(s.out.back().width, 400) << "the program hears the new surface size";
@@ -288,12 +163,12 @@ TEST(DesktopSystemMenu, MoveAndSizeTakeTheArrowsEnterAndEsc) {
 }
 
 TEST(DesktopSystemMenu, ADoubleClickOnTheBoxClosesTheWindow) {
-    Desk s;
+    Shown s;
     s.doubleClick(53, 53);
     EXPECT_TRUE(s.sent(Type::CloseRequest));
     EXPECT_EQ(s.d.systemMenuWindow(), 0u);
 
-    Desk slow;
+    Shown slow;
     slow.click(53, 53);
     slow.clock.pass(kernel::kDoubleClickTime + 1);
     slow.pointer(Type::ButtonDown, 53, 53);
@@ -301,7 +176,7 @@ TEST(DesktopSystemMenu, ADoubleClickOnTheBoxClosesTheWindow) {
 }
 
 TEST(DesktopCaption, ADoubleClickMaximisesAndAnotherRestores) {
-    Desk s;
+    Shown s;
     s.doubleClick(200, 50);
     EXPECT_TRUE(s.d.maximized(1));
     s.doubleClick(200, 10);
@@ -313,9 +188,9 @@ TEST(DesktopCaption, ADoubleClickMaximisesAndAnotherRestores) {
 }
 
 TEST(DesktopIcons, MinimisedWindowsBecomeIconsInARowAndComeBackWhereTheyWere) {
-    Desk s;
-    s.add(2, DialogSpec(500, 100, 1));
-    WindowSpec other = FramedSpec();
+    Shown s;
+    s.add(2, DialogSpec(500, 100, 200, 100, 1));
+    WindowSpec other = MainSpec();
     other.title = "Other";
     other.x = 304;
     s.add(3, other);
@@ -344,7 +219,7 @@ TEST(DesktopIcons, MinimisedWindowsBecomeIconsInARowAndComeBackWhereTheyWere) {
 }
 
 TEST(DesktopIcons, AClickOnAnIconOpensItsSystemMenuAboveIt) {
-    Desk s;
+    Shown s;
     s.click(407, 53);
     s.openMenu();
     ASSERT_EQ(s.d.systemMenuWindow(), 1u);
@@ -375,7 +250,7 @@ TEST(DesktopKeptInView, AWindowMovesBackIntoViewAlongEverySideThatShrank) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Desk s;
+        Shown s;
         s.d.move(1, c.left + 4, c.top + 24);
         ASSERT_EQ(s.d.outerRect(1).left, c.left);
         std::vector<InputEvent> out;
@@ -388,8 +263,8 @@ TEST(DesktopKeptInView, AWindowMovesBackIntoViewAlongEverySideThatShrank) {
 }
 
 TEST(DesktopKeptInView, MaximisedAndMinimisedWindowsComeBackInView) {
-    Desk s;
-    s.add(2, FramedSpec(1));
+    Shown s;
+    s.add(2, ViewerSpec(1));
     s.d.move(2, 384, 204);             // outer 380, 180 .. 780, 580
     s.click(426, 53);                  // window 1 maximised
     s.d.activate(2);
@@ -409,15 +284,15 @@ TEST(DesktopKeptInView, MaximisedAndMinimisedWindowsComeBackInView) {
 
 TEST(DesktopOpening, OnASmallDesktopTheMainWindowOpensMaximisedAndOthersInside) {
     Desktop d(390, 700);
-    d.open(1, FramedSpec());
+    d.open(1, MainSpec());
     EXPECT_TRUE(d.maximized(1)) << "400 pixels wide does not fit";
     EXPECT_EQ(d.outerRect(1), (gdi::Rect{-4, -4, 394, 704}));
-    WindowSpec help = FramedSpec(1);
+    WindowSpec help = ViewerSpec(1);
     help.x = 448;
     help.width = 412;                  // 420 x 400 outside, right of the main window
     d.open(2, help);
     EXPECT_EQ(d.outerRect(2), (gdi::Rect{0, 40, 390, 440})) << "a sizing window made to fit, wholly inside";
-    d.open(3, DialogSpec(300, 600, 1));
+    d.open(3, DialogSpec(300, 600, 200, 100, 1));
     EXPECT_EQ(d.outerRect(3), (gdi::Rect{188, 578, 390, 700})) << "a dialog moved wholly inside";
     std::vector<InputEvent> events;
     d.takeEvents(events);
@@ -429,14 +304,14 @@ TEST(DesktopOpening, OnASmallDesktopTheMainWindowOpensMaximisedAndOthersInside) 
     EXPECT_EQ(events[1].width, 382);
     d.takeEvents(events);
     EXPECT_EQ(events.size(), 2u) << "each said once";
-    d.open(4, FramedSpec());
+    d.open(4, MainSpec());
     d.close(4);
     events.clear();
     d.takeEvents(events);
     EXPECT_TRUE(events.empty()) << "nothing of a window closed before the poll";
 
     Desktop large(800, 600);
-    large.open(1, FramedSpec());
+    large.open(1, MainSpec());
     EXPECT_FALSE(large.maximized(1)) << "where it fits it opens as asked";
 }
 
