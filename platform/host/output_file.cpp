@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace host {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kLinksFollowed = 40;  // as many as the kernel follows before ELOOP
 
 std::vector<std::pair<dev_t, ino_t>>& ProtectedFiles() {
     static std::vector<std::pair<dev_t, ino_t>> files;
@@ -28,10 +31,12 @@ bool IsProtected(const struct stat& st) {
     return false;
 }
 
-// The file a chain of symbolic links ends at, so that the link itself is kept.
-std::string FollowLinks(std::string path) {
+// The file a chain of symbolic links ends at, so that the link itself is kept; nothing when
+// the chain is longer than the system follows (a loop), which open() would refuse.
+std::optional<std::string> FollowLinks(std::string path) {
     std::error_code ec;
-    for (int depth = 0; depth < 40 && fs::is_symlink(path, ec); ++depth) {
+    for (int depth = 0; fs::is_symlink(path, ec); ++depth) {
+        if (depth == kLinksFollowed) return std::nullopt;
         fs::path link = fs::read_symlink(path, ec);
         if (ec) break;
         path = link.is_absolute() ? link.string() : (fs::path(path).parent_path() / link).string();
@@ -89,6 +94,7 @@ std::string WriteFailureReason(int error) {
     case EDQUOT: return "the disk quota is used up";
     case EFBIG: return "the file would be larger than the system allows";
     case EPIPE: return "the program reading the pipe has ended";
+    case ELOOP: return "its symbolic links lead round in a loop (or more than 40 deep); name the file itself";
     default: return std::strerror(error);
     }
 }
@@ -110,7 +116,12 @@ OutputFile::OutputFile(const std::string& path, const std::string& what) : path_
         error_ = what_ + ": it is a directory";
         return;
     }
-    target_ = FollowLinks(path);
+    std::optional<std::string> target = FollowLinks(path);
+    if (!target) {
+        failed(ELOOP);
+        return;
+    }
+    target_ = *target;
     if (exists && (!S_ISREG(st.st_mode) || !SameFile(target_, st))) {
         openDirect();
         return;

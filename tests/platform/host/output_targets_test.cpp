@@ -141,6 +141,27 @@ TEST_F(OutputTargets, AFileTheUserMayNotWriteIsRefusedAndKept) {
     EXPECT_EQ(others(), std::vector<std::string>{"readonly.gif"});
 }
 
+// A link that leads round in a loop (to itself, or through another) is refused before the
+// run, as > refuses it, and the links stay as they were. The bound ends a run that would
+// follow the loop for ever.
+TEST_F(OutputTargets, ALinkLoopIsRefusedAndLeftAsItWas) {
+    const fs::path a = dir_ / "a.gif", b = dir_ / "b.gif";
+    for (const char* next : {"a.gif", "b.gif"}) {
+        for (const std::string& name : others()) fs::remove(dir_ / name);
+        fs::create_symlink(next, a);
+        if (next == std::string("b.gif")) fs::create_symlink("a.gif", b);
+        CommandOutcome outcome = RunCommand("timeout 30 " + record("run.txt", a.string()));
+        EXPECT_EQ(outcome.status, 2) << next << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find("cannot record to " + a.string() +
+                                      ": its symbolic links lead round in a loop (or more than 40 deep); "
+                                      "name the file itself"),
+                  std::string::npos)
+            << outcome.output;
+        for (const std::string& name : others())
+            EXPECT_TRUE(fs::is_symlink(dir_ / name)) << next << ": " << name << " is no longer a link";
+    }
+}
+
 // Two outputs of one run naming one file, though not yet there and named another way,
 // are refused when the script is read: the recording, the journal, a screenshot.
 TEST_F(OutputTargets, TwoOutputsOfOneFileAreRefusedBeforeTheRun) {
