@@ -39,6 +39,23 @@ TEST(Window, ClassesAreFoundWithoutRegardToCaseAndRegisteredOnce) {
     EXPECT_EQ(CreateWindow("Nothing", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr), 0);
 }
 
+// A class without a window procedure or a name is refused, so no window can be made of it
+// that would have no procedure to receive its first message.
+TEST(Window, AClassWithoutProcedureOrNameIsRefused) {
+    struct Case {
+        WNDPROCFN proc;
+        const char* name;
+    } cases[] = {{nullptr, "NoProcedure"}, {DefWindowProc, nullptr}};
+    for (const Case& c : cases) {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = c.proc;
+        wc.lpszClassName = c.name;
+        EXPECT_FALSE(RegisterClass(&wc)) << (c.name ? c.name : "no name");
+    }
+    EXPECT_EQ(CreateWindow("NoProcedure", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr), 0);
+    EXPECT_FALSE(RegisterClass(nullptr));
+}
+
 TEST(Window, ResizeReportsTheNewClientSizeAndMovesTheOwnContext) {
     HWND main = MakeMain(CS_OWNDC, "ZELPH");
     HDC dc = GetDC(main);
