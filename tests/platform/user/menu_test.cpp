@@ -46,6 +46,17 @@ protected:
     }
     void ClickOn(const gdi::Rect& r) { ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
+    // The user resizing the window to a surface of the given size.
+    void Resize(int width, int height) {
+        platform::InputEvent e;
+        e.type = Type::Resized;
+        e.window = DesktopId(main);
+        e.width = width;
+        e.height = height;
+        QueueInput(e);
+        Pump();
+    }
+
     // Counts pixels of a colour inside a rectangle of the presented surface.
     int Count(const gdi::Rect& r, uint32_t colour) {
         const gdi::Surface& s = Presented(main);
@@ -192,13 +203,7 @@ TEST_F(Menus, HighlightedPopupItemIsNavyWithWhiteText) {
 }
 
 TEST_F(Menus, ANarrowWindowWrapsTheBarAndShrinksTheClientArea) {
-    platform::InputEvent e;
-    e.type = Type::Resized;
-    e.window = DesktopId(main);
-    e.width = 200;
-    e.height = 300;
-    QueueInput(e);
-    Pump();
+    Resize(200, 300);
     int rows = user::Find(main)->top->menuHeight / 19;
     EXPECT_GE(rows, 2);
     EXPECT_EQ(user::Find(main)->top->menuHeight, rows * 19);
@@ -208,6 +213,18 @@ TEST_F(Menus, ANarrowWindowWrapsTheBarAndShrinksTheClientArea) {
     EXPECT_EQ(Bar("Help").right, 200);
     ClickOn(Bar("Help"));
     EXPECT_EQ(Commands(), std::vector<WPARAM>{IDM_HELP});
+}
+
+// An item goes to the next row only when it doesn't fit: at exactly the width of the items
+// before Help they keep to one row and Help alone goes below; a pixel less, About goes too.
+TEST_F(Menus, AnItemThatJustFitsStaysInItsRow) {
+    const int fill = Bar("About").right;
+    ASSERT_EQ(Bar("About").top, Bar("Run").top);
+    for (int width : {fill, fill - 1}) {
+        Resize(width, 300);
+        EXPECT_EQ(Bar("About").top == Bar("Run").top, width == fill) << "a bar " << width << " wide";
+        EXPECT_GT(Bar("Help").top, Bar("Run").top) << "a bar " << width << " wide";
+    }
 }
 
 // Every key the menu takes, in the bar and in the popup, as one table: a row presses its
