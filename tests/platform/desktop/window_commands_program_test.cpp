@@ -1,8 +1,8 @@
 // The program on the layer's own desktop, driven by script lines as a user drives it:
-// the system menu open (its picture), Close from it ending the program, Alt+F4 closing
-// the help viewer, the main window minimised to an icon while the animation goes on
-// (its picture) and brought back, a caption double-click, and a desktop too small for
-// the main window.
+// the system menu and the Options menu open (their pictures), Close from the system menu
+// ending the program, Alt+F4 closing the help viewer, the main window minimised to an
+// icon while the animation goes on (its picture) and brought back, a caption
+// double-click, and a desktop too small for the main window.
 #include "render/view.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
@@ -24,6 +24,19 @@ TEST(DesktopReference, TheSystemMenuOpenBelowItsBox) {
         [] {
             ASSERT_EQ(Desk().systemMenuWindow(), IdOf(hWnd));
             EXPECT_TRUE(reference::MatchesReference(Desk().compose(), "desktop-system-menu.png"));
+        },
+    });
+}
+
+// The Options popup as the keyboard opens it, its check mark beside the model in use.
+TEST(DesktopReference, TheOptionsMenuOpenWithItsCheckMark) {
+    UseDesktop(800, 600);
+    RunProgram({
+        "key press alt+o",
+        "frames 2",
+        [] {
+            ASSERT_TRUE(user::PopupOpen(*user::Find(hWnd)));
+            EXPECT_TRUE(reference::MatchesReference(Desk().compose(), "desktop-options-menu.png"));
         },
     });
 }
