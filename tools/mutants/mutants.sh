@@ -12,7 +12,8 @@
 # several faults are tried at once. A fault's own test folder runs first (ctest labels are
 # the test folders), then the rest of the suite, both stopping at the first failure. Faults
 # in the page's own files (platform/backends/web) are built with emscripten and judged by
-# the browser tests, all by the first worker.
+# the browser tests (Chromium first, Firefox only if Chromium noticed nothing), all by the
+# first worker, which then joins the others on the rest.
 #
 # A line of a list: FILE | TEXT | REPLACEMENT [| N]. TEXT must occur in FILE; N picks its
 # N-th occurrence (default: the only one). '#' starts a comment line. Lines drawn by
@@ -97,18 +98,19 @@ judge_web() {
     NODE_PATH=/usr/share/nodejs cmake --build "$web" -j "$JOBS" --target all contract_test \
         >"$web/mutants-build.log" 2>&1 || return 3
     page_tests "$src" "$bld" >"$web/mutants-run.log" 2>&1 && return 0
-    grep -m1 -E '✖|^not ok' "$web/mutants-run.log" | sed -E 's/^ *(✖|not ok [0-9]+ -) *//; s/ \([0-9.]+ms\)$//' >"$web/failed"
+    { grep -m1 -oP 'page tests in \K\w+(?=: FAILED)' "$web/mutants-run.log" | tr '\n' ':'; echo -n ' '
+      grep -m1 -E '✖|^not ok' "$web/mutants-run.log" | sed -E 's/^ *(✖|not ok [0-9]+ -) *//; s/ \([0-9.]+ms\)$//'
+    } >"$web/failed"
     return 1
 }
 
-# The browser tests, in every engine the harness knows (or with node's runner as such).
+# The browser tests in Chromium, then, if all passed there, in Firefox: a fault counted as
+# surviving has passed every page test in both engines.
 page_tests() {
-    local src=$1 bld=$2
-    if [ -f "$src/tests/platform/backends/web/engines.mjs" ]; then
-        (cd "$src" && ZELPH_BUILD=$bld node tests/platform/backends/web/engines.mjs)
-    else
-        (cd "$src" && ZELPH_BUILD=$bld node --test --test-concurrency=1 tests/platform/backends/web/)
-    fi
+    local src=$1 bld=$2 engine
+    for engine in chromium firefox; do
+        (cd "$src" && ZELPH_BUILD=$bld node tests/platform/backends/web/engines.mjs "$engine") || return 1
+    done
 }
 
 # Judges the planted fault of a native file: its own folder's tests first, then the rest.
