@@ -1,6 +1,7 @@
 // The program on the layer's own desktop, driven by pointer events at desktop points:
 // a dialog dragged by its caption still takes clicks where it now is, the main window
-// sized by its frame hears WM_SIZE, and a click on a caption activates that window.
+// sized by its frame hears WM_SIZE, a click on a caption activates that window, and a
+// dialog's caption has no boxes.
 #include "render/view.h"
 #include "resources/resource_ids.h"
 #include "shell/open_dialogs.h"
@@ -93,6 +94,33 @@ TEST_F(DesktopProgram, AClickOnACaptionActivatesThatWindow) {
             std::vector<platform::WindowId> order = Desk().zOrder();
             EXPECT_EQ(order.back(), IdOf(hPhysicsDlg)) << "the dialog stays above the window that owns it";
         },
+    });
+}
+
+// The dialogs have a caption and nothing else in it: a click at either end of the caption,
+// where boxes would be, neither minimises, maximises nor opens a system menu.
+TEST_F(DesktopProgram, ADialogsCaptionHasNoBoxesAtItsEnds) {
+    gdi::Rect outer;
+    auto unchanged = [&](const char* end) {
+        return [&outer, end] {
+            platform::WindowId dialog = IdOf(hPhysicsDlg);
+            EXPECT_FALSE(Desk().minimized(dialog)) << "a click at the " << end << " end";
+            EXPECT_FALSE(Desk().maximized(dialog)) << "a click at the " << end << " end";
+            EXPECT_EQ(Desk().systemMenuWindow(), 0u) << "a click at the " << end << " end";
+            EXPECT_EQ(Desk().outerRect(dialog), outer) << "a click at the " << end << " end";
+        };
+    };
+    RunProgram({
+        "menu Physics",
+        [&] {
+            outer = Desk().outerRect(IdOf(hPhysicsDlg));
+            ClickOnDesktop(outer.left + 8, outer.top + 10);
+        },
+        "frames 2",
+        unchanged("left"),
+        [&] { ClickOnDesktop(outer.right - 8, outer.top + 10); },
+        "frames 2",
+        unchanged("right"),
     });
 }
 
