@@ -170,7 +170,9 @@ worker() {
         >/dev/null || { echo "worker $w: cannot configure" | tee -a "$results"; return; }
     cmake --build "$bld" -j "$JOBS" >"$bld/mutants-build.log" 2>&1 || {
         echo "worker $w: the tree does not build ($bld/mutants-build.log)" | tee -a "$results"; return; }
-    [ ! -s "$BUILD/queue-native.txt" ] || (cd "$bld" && ctest -j "$JOBS" >mutants-clean.log 2>&1) || {
+    # The copies are alike, so the first worker alone runs the suite without a fault; a
+    # failure there voids the run (the status says so), and the others need not wait.
+    [ "$w" != 1 ] || [ ! -s "$BUILD/queue-native.txt" ] || (cd "$bld" && ctest -j "$JOBS" >mutants-clean.log 2>&1) || {
         echo "worker $w: the suite fails without any fault ($bld/mutants-clean.log)" | tee -a "$results"; return; }
     if [ "$w" = 1 ] && [ -s "$BUILD/queue-web.txt" ] && command -v emcmake >/dev/null; then
         [ -f "$web/CMakeCache.txt" ] || NODE_PATH=/usr/share/nodejs emcmake cmake -S "$src" -B "$web" \
