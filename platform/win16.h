@@ -153,6 +153,11 @@ struct LOGPALETTE {
 #define WM_MOUSEWHEEL 0x020A
 #define WM_USER 0x0400
 
+// WM_SIZE's wParam: how the window came to its size.
+#define SIZE_RESTORED 0
+#define SIZE_MINIMIZED 1
+#define SIZE_MAXIMIZED 2
+
 // Mouse key state in wParam of mouse messages.
 #define MK_LBUTTON 0x0001
 #define MK_RBUTTON 0x0002

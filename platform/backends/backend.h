@@ -15,8 +15,9 @@
 //  - A desktop position may be unknown (a window manager places windows as it likes,
 //    and some never tell): position() then gives the one last asked for.
 //  - What the user does to a window is reported, not carried out on the layer's behalf:
-//    a close button becomes CloseRequest, a new size Resized (the surface's new size),
-//    a window made an icon Minimized and brought back Restored.
+//    a close button becomes CloseRequest, a new size Resized (the surface's new size,
+//    and whether the window is maximised), a window made an icon Minimized and brought
+//    back Restored.
 //  - messageBox() only hears of a box, which the layer draws as its own dialog; it says
 //    false where nobody could see or answer it.
 #pragma once
@@ -66,6 +67,7 @@ struct InputEvent {
     uint16_t mods = 0;
     int wheel = 0;              // notches, positive away from the user
     int width = 0, height = 0;  // new surface size for Resized
+    bool maximized = false;     // Resized: the window now fills the desktop (maximised)
     bool byDesktop = false;     // made by the layer's own desktop from raw input (platform/desktop)
 };
 

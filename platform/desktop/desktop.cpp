@@ -83,6 +83,7 @@ void Desktop::open(WindowId id, const WindowSpec& spec) {
         e.window = id;
         e.width = opened.spec.width;
         e.height = opened.spec.height;
+        e.maximized = opened.restore.has_value();
         e.byDesktop = true;
         events_.push_back(e);
     }
@@ -216,7 +217,8 @@ void Desktop::takeEvents(std::vector<InputEvent>& out) {
 }
 
 // Gives the window a new outer rectangle; when its surface changes size the layer hears
-// of it through a Resized event in `out`.
+// of it through a Resized event in `out`, which says whether it is maximised now (its
+// place before is kept in `restore` before this is called).
 void Desktop::place(Window& w, const gdi::Rect& outer, std::vector<InputEvent>* out) {
     WindowSpec placed = w.spec;
     SetOuter(placed, outer);
@@ -233,6 +235,7 @@ void Desktop::place(Window& w, const gdi::Rect& outer, std::vector<InputEvent>* 
         e.window = w.id;
         e.width = placed.width;
         e.height = placed.height;
+        e.maximized = w.restore.has_value();
         out->push_back(e);
     }
 }

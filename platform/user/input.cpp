@@ -172,7 +172,7 @@ void WindowEvent(const InputEvent& e) {
         if (HWND main = MainWindow()) PostMessage(main, WM_CLOSE, 0, 0);
         break;
     case InputEvent::Type::Resized:
-        if (top) ResizeSurface(*top, e.width, e.height);
+        if (top) ResizeSurface(*top, e.width, e.height, e.maximized);
         break;
     case InputEvent::Type::Minimized:
         if (top) ReportMinimized(*top);

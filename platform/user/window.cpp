@@ -30,7 +30,6 @@ std::vector<HWND>& TopLevels() {
 }
 
 constexpr uint32_t kWhite = gdi::Rgb(255, 255, 255);
-constexpr WPARAM kSizeMinimized = 1;  // WM_SIZE's wParam for a window made an icon
 constexpr int kDefaultWidth = 400, kDefaultHeight = 300;
 
 // Where the desktop puts a window whose position is left to it: a cascade from 40, 40.
@@ -80,7 +79,8 @@ void ReportSize(Window& w) {
     if (client.width() == w.sizedWidth && client.height() == w.sizedHeight) return;
     w.sizedWidth = client.width();
     w.sizedHeight = client.height();
-    SendMessage(w.handle, WM_SIZE, 0, MAKELONG(client.width(), client.height()));
+    WPARAM kind = w.top && w.top->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    SendMessage(w.handle, WM_SIZE, kind, MAKELONG(client.width(), client.height()));
 }
 
 void Unlink(Window& w) {
@@ -196,8 +196,9 @@ void SetChildRect(HWND hwnd, const gdi::Rect& rect) {
     if (w->sizedWidth >= 0) ReportSize(*w);
 }
 
-void ResizeSurface(Window& top, int width, int height) {
+void ResizeSurface(Window& top, int width, int height, bool maximized) {
     CancelMenu(top.handle);
+    top.top->maximized = maximized;
     // A desktop window larger than the largest surface is brought back to it, as a
     // desktop keeps a window within its largest tracking size.
     int clampedWidth = std::clamp(width, 0, gdi::kMaxSurfaceSide);
@@ -217,7 +218,7 @@ void ReportMinimized(Window& top) {
     CancelMenu(top.handle);
     top.top->iconic = true;
     top.sizedWidth = top.sizedHeight = 0;
-    SendMessage(top.handle, WM_SIZE, kSizeMinimized, 0);
+    SendMessage(top.handle, WM_SIZE, SIZE_MINIMIZED, 0);
 }
 
 void ReportRestored(Window& top) {

@@ -44,6 +44,7 @@ struct TopLevel {
     uint64_t presentedGeneration = ~uint64_t(0);
     uint64_t presentedOverlay = ~uint64_t(0);
     bool iconic = false;               // minimised on the desktop: no WM_SIZE until restored
+    bool maximized = false;            // filling the desktop: WM_SIZE says SIZE_MAXIMIZED
 };
 
 struct Window {
@@ -102,10 +103,11 @@ struct FrameMetrics {
 };
 FrameMetrics FrameOf(DWORD style);
 inline constexpr int kMenuRowHeight = 19;
-// A top-level window's surface takes a new size (the desktop window was resized).
-void ResizeSurface(Window& top, int width, int height);
+// A top-level window's surface takes a new size (the desktop window was resized, or
+// maximised: WM_SIZE then says SIZE_MAXIMIZED, else SIZE_RESTORED).
+void ResizeSurface(Window& top, int width, int height, bool maximized = false);
 // The desktop made the window an icon (WM_SIZE with SIZE_MINIMIZED and no client area),
-// or brought it back (WM_SIZE with SIZE_RESTORED and its client size).
+// or brought it back (WM_SIZE with its client size, SIZE_MAXIMIZED if it was maximised).
 void ReportMinimized(Window& top);
 void ReportRestored(Window& top);
 

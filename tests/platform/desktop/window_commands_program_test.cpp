@@ -2,7 +2,8 @@
 // the system menu and the Options menu open (their pictures), Close from the system menu
 // ending the program, Alt+F4 closing the help viewer, the main window minimised to an
 // icon while the animation goes on (its picture) and brought back, a caption
-// double-click, and a desktop too small for the main window.
+// double-click, what WM_SIZE tells the main window of each change of its state, and a
+// desktop too small for the main window.
 #include "render/view.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
@@ -12,9 +13,29 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace desktop_program;
+
+// The wParam of each WM_SIZE the program's main window procedure is given once
+// ListenToSizes has put this procedure in front of it.
+std::vector<WPARAM> gSizeKinds;
+WNDPROCFN gProgramProc = nullptr;
+
+LRESULT ListeningProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SIZE) gSizeKinds.push_back(wParam);
+    return gProgramProc(hwnd, msg, wParam, lParam);
+}
+
+void ListenToSizes() {
+    gSizeKinds.clear();
+    user::Window* main = user::Find(hWnd);
+    if (main->proc != ListeningProc) gProgramProc = main->proc;
+    main->proc = ListeningProc;
+}
 
 TEST(DesktopReference, TheSystemMenuOpenBelowItsBox) {
     UseDesktop(800, 600);
@@ -123,6 +144,50 @@ TEST(DesktopCommands, ACaptionDoubleClickMaximisesAndRestoresTheMainWindow) {
             EXPECT_EQ(scrnHeight, 353);
         },
     });
+}
+
+// Each way a user changes the main window's state on the desktop, and what WM_SIZE tells
+// the program of it: SIZE_MAXIMIZED for the full desktop, SIZE_RESTORED for its own
+// size, SIZE_MINIMIZED for an icon; the program takes the client size it is given.
+TEST(DesktopCommands, WmSizeSaysWhetherTheMainWindowIsMaximisedRestoredOrMinimised) {
+    constexpr int kMaximised = 800 * 1000 + 561, kNormal = 392 * 1000 + 353;
+    struct Case {
+        const char* what;
+        std::vector<ProgramStep> steps;
+        std::vector<WPARAM> kinds;
+        int size;  // the program's client size after them, width * 1000 + height
+    };
+    const Case cases[] = {
+        {"the maximise box", {"desktop click 426 53"}, {SIZE_MAXIMIZED}, kMaximised},
+        {"the maximise box and then the restore box",
+         {"desktop click 426 53", "frames 2", "desktop click 790 10"}, {SIZE_MAXIMIZED, SIZE_RESTORED}, kNormal},
+        {"a caption double-click and another",
+         {"desktop double-click 200 53", "frames 2", "desktop double-click 200 10"},
+         {SIZE_MAXIMIZED, SIZE_RESTORED}, kNormal},
+        {"Maximize from the system menu",
+         {"desktop click 53 53", [] { ClickOnDesktop(Desk().systemMenuItem("Maximize")); }}, {SIZE_MAXIMIZED},
+         kMaximised},
+        {"minimised while maximised, and its icon double-clicked",
+         {"desktop click 426 53", "frames 2", "desktop click 771 10", "frames 2", "desktop double-click 38 557"},
+         {SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED}, kMaximised},
+        {"minimised and restored from the icon's system menu",
+         {"desktop click 407 53", "frames 2", "desktop click 38 557",
+          [] { ClickOnDesktop(Desk().systemMenuItem("Restore")); }},
+         {SIZE_MINIMIZED, SIZE_RESTORED}, kNormal},
+        {"sized by its frame", {"desktop drag 439 439 539 489"}, {SIZE_RESTORED}, 492 * 1000 + 403},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseDesktop(800, 600);
+        std::vector<ProgramStep> steps = {"frames 2", ListenToSizes};
+        steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+        steps.push_back("frames 2");
+        steps.push_back([&] {
+            EXPECT_EQ(gSizeKinds, c.kinds);
+            EXPECT_EQ(scrnWidth * 1000 + scrnHeight, c.size);
+        });
+        RunProgram(steps);
+    }
 }
 
 TEST(DesktopCommands, OnADesktopNarrowerThanTheMainWindowItOpensMaximised) {

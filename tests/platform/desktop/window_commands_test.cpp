@@ -187,6 +187,54 @@ TEST(DesktopCaption, ADoubleClickMaximisesAndAnotherRestores) {
     EXPECT_FALSE(s.d.maximized(1)) << "two clicks further apart in time";
 }
 
+// Every new size the desktop gives a window says whether the window is maximised now.
+TEST(DesktopCaption, EachNewSizeSaysWhetherTheWindowIsMaximised) {
+    struct Case {
+        const char* what;
+        std::function<void(Shown&)> act;
+        std::vector<bool> maximised;  // of each Resized event, in order
+    };
+    const Case cases[] = {
+        {"the maximise box, then the restore box", [](Shown& s) { s.click(426, 53); s.click(790, 10); },
+         {true, false}},
+        {"a caption double-click, twice", [](Shown& s) { s.doubleClick(200, 50); s.doubleClick(200, 10); },
+         {true, false}},
+        {"Maximize and Restore from the system menu", [](Shown& s) {
+             s.openMenu();
+             s.choose("Maximize");
+             s.openMenu();
+             s.choose("Restore");
+         }, {true, false}},
+        {"maximised, then the desktop shrinks", [](Shown& s) {
+             s.click(426, 53);
+             s.d.resizeScreen(640, 480, s.out);
+         }, {true, true}},
+        {"a sizing drag, and Size by the keys", [](Shown& s) {
+             s.drag(439, 439, 449, 449);
+             s.altKey(kVkSpace);
+             s.key('S');
+             s.key(kVkRight);
+             s.key(kVkRight);
+             s.key(kVkEnter);
+         }, {false, false, false}},  // the drag's two moves and the one arrow that moved
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shown s;
+        c.act(s);
+        std::vector<bool> maximised;
+        for (const InputEvent& e : s.out)
+            if (e.type == Type::Resized) maximised.push_back(e.maximized);
+        EXPECT_EQ(maximised, c.maximised);
+    }
+    Desktop small(390, 700);
+    small.open(1, MainSpec());
+    std::vector<InputEvent> events;
+    small.takeEvents(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(events[0].maximized) << "opened maximised on a desktop too narrow for it";
+}
+
 TEST(DesktopIcons, MinimisedWindowsBecomeIconsInARowAndComeBackWhereTheyWere) {
     Shown s;
     s.add(2, DialogSpec(500, 100, 200, 100, 1));
