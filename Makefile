@@ -32,7 +32,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = user_actions script_parser help_file
 
 .PHONY: all setup setup-run setup-test setup-bench setup-fuzz setup-valgrind setup-package setup-record setup-web \
-        configure configure-test build run test web serve web-test sanitize fuzz soak valgrind bench package tour \
+        configure configure-test build run test web web-bench serve web-test sanitize fuzz soak valgrind bench package tour \
         install clean references mutants
 
 all: build
@@ -100,6 +100,11 @@ web: setup-web
 	@[ -f $(WEB_TREE)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S . -B $(WEB_TREE) -DCMAKE_BUILD_TYPE=Release \
 	    -DWEB_OUTPUT=$(CURDIR)/build-web > /dev/null
 	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS)
+
+# The page's benchmark twin for bench/web_figures.mjs: the same program, which also runs
+# headless, in $(WEB_TREE)/headless-page.
+web-bench: web
+	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS) --target quorvex_headless
 
 SERVE_WEB = tools/serve_web
 # Installs a folder's npm packages exactly as its lock file pins them, when they are not.

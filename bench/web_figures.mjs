@@ -2,15 +2,22 @@
 // to the first painted window, the browser's main-thread time of a paced frame beside the
 // native window's CPU time (under Xvfb), the page's cost while it shows nothing new, and
 // the cost of one frame in WebAssembly against the native headless build, flat out.
-// Usage: node bench/web_figures.mjs [native-build-dir]   (after make web and make build)
+// Usage: node bench/web_figures.mjs [native-build-dir]   (after make build web-bench)
+// The headless figures come from the page's benchmark twin (build-web-tree/headless-page),
+// which also takes ?headless. With --ratio FOLDER... only the WebAssembly / native
+// figure, for each such folder (copies of the twin built otherwise), measured in turn.
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { OpenPage, StartBrowser, kPage } from '../tests/platform/backends/web/browser.mjs';
+import { Messages, OpenPage, StartBrowser, kPage, kSource } from '../tests/platform/backends/web/browser.mjs';
 
-const native = path.resolve(process.argv[2] || 'build', 'quorvex');
+const args = process.argv.slice(2);
+const ratioAt = args.indexOf('--ratio');
+const pages = ratioAt < 0 ? [] : args.splice(ratioAt).slice(1).map((f) => path.resolve(f));
+const native = path.resolve(args[0] || 'build', 'quorvex');
+const twin = path.join(kSource, 'build-web-tree', 'headless-page');
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // The frame script: Run, and for 100 x 100 the Display dialog's arrows first.
@@ -70,9 +77,51 @@ function NativeSeconds(lines) {
 async function PageSeconds(session, options, lines) {
   const page = await OpenPage(session, `?${options}&script=` + encodeURIComponent(lines.join('\n')));
   await page.waitForFunction(() => window.zelph.ended !== null, { timeout: 300000 });
+  const ended = await page.evaluate(() => window.zelph.ended);
+  if (ended !== 0) throw new Error(`the page's run of ?${options} ended with ${ended}: ${(await Messages(page)).join(' ')}`);
   const seconds = await page.evaluate(() => (window.zelph.endedAt - window.zelph.mainAt) / 1000);
   await page.close();
   return seconds;
+}
+
+// A frame's cost flat out, the same headless script natively and in each twin's ?headless
+// mode (and, with `shown`, the page itself with ?no-vsync): each measured in turn five
+// times, so that the load of a shared machine falls on all of them alike; the difference
+// of a long and a short run, medians of the five.
+async function FlatOut(sessions, shown = null) {
+  const us = (s) => `${(s * 1e6).toFixed(0)} µs`;
+  const frames = { 15: 2200, 100: 700 };
+  const names = sessions.map((s, i) => sessions.length > 1 ? ` (${path.relative(process.cwd(), pages[i])})` : '');
+  console.log(`| mesh | native, headless |${names.map((n) => ` WebAssembly, headless${n} | ratio |`).join('')}` +
+    (shown ? ' WebAssembly, shown in the page |' : ''));
+  console.log('|---|---|' + '---|---|'.repeat(sessions.length) + (shown ? '---|' : ''));
+  for (const size of [15, 100]) {
+    const n = frames[size], runs = { native: [], wasm: sessions.map(() => []), shown: [] };
+    for (let i = 0; i < 5; ++i) {
+      runs.native.push(NativeSeconds(Script(size, n)) - NativeSeconds(Script(size, 200)));
+      for (const [k, session] of sessions.entries())
+        runs.wasm[k].push(await PageSeconds(session, 'headless', Script(size, n)) -
+                          await PageSeconds(session, 'headless', Script(size, 200)));
+      if (shown)
+        runs.shown.push(await PageSeconds(shown, 'no-vsync', Script(size, n)) -
+                        await PageSeconds(shown, 'no-vsync', Script(size, 200)));
+    }
+    const native = median(runs.native) / (n - 200);
+    const wasm = runs.wasm.map((r) => median(r) / (n - 200));
+    console.log(`| ${size} x ${size} | ${us(native)} |${wasm.map((w) => ` ${us(w)} | ${(w / native).toFixed(2)} |`).join('')}` +
+      (shown ? ` ${us(median(runs.shown) / (n - 200))} |` : ''));
+  }
+}
+
+if (pages.length) {
+  const sessions = [];
+  try {
+    for (const folder of pages) sessions.push(await StartBrowser(folder));
+    await FlatOut(sessions);
+  } finally {
+    for (const session of sessions) await session.close();
+  }
+  process.exit(0);
 }
 
 const gzip = (file) => zlib.gzipSync(fs.readFileSync(path.join(kPage, file)), { level: 9 }).length;
@@ -150,22 +199,11 @@ try {
     xvfb.close();
   }
 
-  // The three are measured in turn, five times, so that the load of a shared machine
-  // falls on all of them alike; medians of the five.
-  const us = (s) => `${(s * 1e6).toFixed(0)} µs`;
-  console.log('| mesh | native, headless | WebAssembly, headless | ratio | WebAssembly, shown in the page |');
-  console.log('|---|---|---|---|---|');
-  for (const size of [15, 100]) {
-    const runs = { native: [], wasm: [], shown: [] };
-    for (let i = 0; i < 5; ++i) {
-      runs.native.push(NativeSeconds(Script(size, 2200)) - NativeSeconds(Script(size, 200)));
-      runs.wasm.push(await PageSeconds(session, 'headless', Script(size, 2200)) -
-                     await PageSeconds(session, 'headless', Script(size, 200)));
-      runs.shown.push(await PageSeconds(session, 'no-vsync', Script(size, 2200)) -
-                      await PageSeconds(session, 'no-vsync', Script(size, 200)));
-    }
-    const [n, w, shown] = ['native', 'wasm', 'shown'].map((k) => median(runs[k]) / 2000);
-    console.log(`| ${size} x ${size} | ${us(n)} | ${us(w)} | ${(w / n).toFixed(2)} | ${us(shown)} |`);
+  const twinSession = await StartBrowser(twin);
+  try {
+    await FlatOut([twinSession], session);
+  } finally {
+    await twinSession.close();
   }
 } finally {
   await session.close();

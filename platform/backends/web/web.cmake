@@ -31,21 +31,45 @@ foreach(file ${PAGE_JS_FILES})
   list(APPEND PAGE_JS_LIBRARIES "SHELL:--js-library ${file}")
 endforeach()
 
-add_executable(quorvex ${WEB_SOURCES} ${EMBED_CPP})
-target_include_directories(quorvex PRIVATE ${CMAKE_SOURCE_DIR})
+# The program and the layer, compiled once for the page, its benchmark twin and the
+# contract test. Resource names are told from MAKEINTRESOURCE numbers by their address
+# above 0xFFFF, as on the classic platform: GLOBAL_BASE keeps every static string above
+# the first 64 KiB. WebAssembly SIMD, and bulk memory, whose memory.copy and memory.fill
+# keep large copies and fills inside WebAssembly instead of calling out to JavaScript.
+set(WEB_MAIN ${WEB_DIR}/web_main.cpp)
+set(WEB_LAYER_SOURCES ${WEB_SOURCES})
+list(REMOVE_ITEM WEB_LAYER_SOURCES ${WEB_MAIN})
+add_library(web_layer OBJECT ${WEB_LAYER_SOURCES} ${EMBED_CPP})
+target_include_directories(web_layer PUBLIC ${CMAKE_SOURCE_DIR})
 # The help file is fetched by the page into /quorvex before the program starts.
-target_compile_definitions(quorvex PRIVATE ZELPH_DATA_DIR="/quorvex" ZELPH_WITH_WEB=1)
+target_compile_definitions(web_layer PUBLIC ZELPH_DATA_DIR="/quorvex" ZELPH_WITH_WEB=1)
+target_compile_options(web_layer PUBLIC -msimd128 -mbulk-memory)
+
+# Asyncify lets WinMain keep its loop while the browser has its turns: it instruments
+# every function that can be on the stack when the program waits (the three imports), and
+# counts any call through a pointer as able to reach a wait. These never wait, and are
+# left as they are: drawing (gdi and the classic drawing calls, which reach only gdi), the
+# desktop's window manager and composition, the kernel's tables and clock, allocation,
+# type tests and the C library's files.
+set(WEB_NEVER_WAITS "gdi::*" "desktop::*" "kernel::*" "operator new*" "__dynamic_cast" "__cxxabiv1::*"
+    "fflush" "fclose" "close_file" "__fwritex" "__vfprintf_internal" "pop_arg" "printf_core"
+    "__fseeko_unlocked" "__toread" "fread" "__ftello_unlocked" "__shgetc")
+foreach(call BitBlt CreateCompatibleBitmap CreatePen DeleteDC DeleteObject LineTo MoveTo Rectangle SelectObject TextOut)
+  list(APPEND WEB_NEVER_WAITS "${call}(*)")
+endforeach()
+list(JOIN WEB_NEVER_WAITS "\n" WEB_NEVER_WAITS_LINES)
+file(WRITE ${CMAKE_BINARY_DIR}/never_waits.txt "${WEB_NEVER_WAITS_LINES}")
+set(WEB_LINK_OPTIONS -mbulk-memory -sGLOBAL_BASE=65536 -sASYNCIFY
+  -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield,zelph_page_idle
+  -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never_waits.txt -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web ${PAGE_JS_LIBRARIES})
+
+add_executable(quorvex ${WEB_MAIN})
+target_link_libraries(quorvex PRIVATE web_layer)
 set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUTPUT})
-# Resource names are told from MAKEINTRESOURCE numbers by their address above 0xFFFF, as
-# on the classic platform: GLOBAL_BASE keeps every static string above the first 64 KiB.
-# WebAssembly SIMD, and bulk memory, whose memory.copy and memory.fill keep large copies
-# and fills inside WebAssembly instead of calling out to JavaScript for each.
-target_compile_options(quorvex PRIVATE -msimd128 -mbulk-memory)
-target_link_options(quorvex PRIVATE -mbulk-memory -sGLOBAL_BASE=65536
-  -sASYNCIFY -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield,zelph_page_idle -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,callMain,UTF8ToString -sINVOKE_RUN=0 -sFORCE_FILESYSTEM
-  ${PAGE_JS_LIBRARIES})
-set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${PAGE_JS_FILES})
+target_link_options(quorvex PRIVATE ${WEB_LINK_OPTIONS}
+  -sEXPORTED_RUNTIME_METHODS=FS,callMain,UTF8ToString -sINVOKE_RUN=0 -sFORCE_FILESYSTEM)
+set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${PAGE_JS_FILES} ${CMAKE_BINARY_DIR}/never_waits.txt)
 # Compressed copies beside the two large files, which the page's server sends to a browser
 # that accepts gzip (tools/serve_web); gzip gives each its file's time, so a copy older
 # than its file is known stale. The program's size, for the loading bar where the server
@@ -66,20 +90,32 @@ foreach(side 128 256)
                  ${WEB_OUTPUT}/icons/zelph-${side}.png COPYONLY)
 endforeach()
 
+# The page's benchmark twin (bench/web_figures.mjs, built by make web-bench): the same
+# program, which also takes ?headless, so that the same headless script as the native
+# program's compares the code alone.
+set(HEADLESS_PAGE ${CMAKE_BINARY_DIR}/headless-page)
+add_executable(quorvex_headless EXCLUDE_FROM_ALL ${WEB_MAIN})
+target_link_libraries(quorvex_headless PRIVATE web_layer)
+target_compile_definitions(quorvex_headless PRIVATE ZELPH_PAGE_TAKES_HEADLESS=1)
+set_target_properties(quorvex_headless PROPERTIES OUTPUT_NAME quorvex SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${HEADLESS_PAGE})
+target_link_options(quorvex_headless PRIVATE ${WEB_LINK_OPTIONS}
+  -sEXPORTED_RUNTIME_METHODS=FS,callMain,UTF8ToString -sINVOKE_RUN=0 -sFORCE_FILESYSTEM)
+set_property(TARGET quorvex_headless APPEND PROPERTY LINK_DEPENDS ${PAGE_JS_FILES} ${CMAKE_BINARY_DIR}/never_waits.txt)
+foreach(file index.html page.css page.js page_bar.js page_share.js sw.js manifest.webmanifest)
+  configure_file(${WEB_DIR}/${file} ${HEADLESS_PAGE}/${file} COPYONLY)
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/resources/quorvex.hlp ${HEADLESS_PAGE}/quorvex.hlp COPYONLY)
+
 # The backend contract test of tests/platform/backends, built for the page and run in
 # chromium by make web-test: GoogleTest from the sources Debian's libgtest-dev ships.
 set(GTEST_SOURCE /usr/src/googletest/googletest)
 set(CONTRACT_OUTPUT ${CMAKE_BINARY_DIR}/contract)
-set(CONTRACT_SOURCES ${WEB_SOURCES})
-list(REMOVE_ITEM CONTRACT_SOURCES ${WEB_DIR}/web_main.cpp)
-add_executable(contract_test EXCLUDE_FROM_ALL ${CONTRACT_SOURCES} ${EMBED_CPP}
+add_executable(contract_test EXCLUDE_FROM_ALL
   ${CMAKE_SOURCE_DIR}/tests/platform/backends/contract_test.cpp ${CMAKE_SOURCE_DIR}/tests/support/program_run.cpp
   ${GTEST_SOURCE}/src/gtest-all.cc ${GTEST_SOURCE}/src/gtest_main.cc)
-target_include_directories(contract_test PRIVATE ${CMAKE_SOURCE_DIR} ${GTEST_SOURCE}/include ${GTEST_SOURCE})
-target_compile_definitions(contract_test PRIVATE ZELPH_DATA_DIR="/quorvex" ZELPH_WITH_WEB=1 GTEST_HAS_PTHREAD=0)
-target_compile_options(contract_test PRIVATE -msimd128 -mbulk-memory)
+target_link_libraries(contract_test PRIVATE web_layer)
+target_include_directories(contract_test PRIVATE ${GTEST_SOURCE}/include ${GTEST_SOURCE})
+target_compile_definitions(contract_test PRIVATE GTEST_HAS_PTHREAD=0)
 set_target_properties(contract_test PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CONTRACT_OUTPUT})
-target_link_options(contract_test PRIVATE -mbulk-memory -sGLOBAL_BASE=65536 -sASYNCIFY
-  -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield,zelph_page_idle -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-  -sEXIT_RUNTIME -sENVIRONMENT=web ${PAGE_JS_LIBRARIES})
+target_link_options(contract_test PRIVATE ${WEB_LINK_OPTIONS})
 configure_file(${WEB_DIR}/contract.html ${CONTRACT_OUTPUT}/index.html COPYONLY)

@@ -21,7 +21,12 @@
 namespace {
 
 // The page shows itself, has no terminal for help or version, and one way to present.
+// Its benchmark twin also runs headless, to time the same script as the native program.
+#ifdef ZELPH_PAGE_TAKES_HEADLESS
+constexpr std::string_view kNotInPage[] = {"--help", "--version", "--desktop", "--present", "--verbose"};
+#else
 constexpr std::string_view kNotInPage[] = {"--help", "--version", "--headless", "--desktop", "--present", "--verbose"};
+#endif
 
 constexpr const char* kPageUsage =
     "The page's address takes these options, after ? and joined by &:\n"
