@@ -177,8 +177,9 @@ try {
         `${(t / n).toFixed(2)} | ${pct(share)} |`);
     }
 
-    // Nothing new to show: before Run, and paused by the player's Pause key after Run.
-    const quiet = { before: [], paused: [] };
+    // Nothing new to show: before Run, paused by the player's Pause key after Run, and
+    // running in a tab behind another (hidden: no animation frames come).
+    const quiet = { before: [], paused: [], hidden: [] };
     for (let i = 0; i < 3; ++i) {
       let page = await OpenPage(session);
       await new Promise((r) => setTimeout(r, 1000));
@@ -192,9 +193,19 @@ try {
       m = await MainThread(page, 5);
       quiet.paused.push(m.task / m.wall);
       await page.close();
+      page = await OpenPage(session, '?script=menu%20Run');
+      await new Promise((r) => setTimeout(r, 1000));
+      const front = await session.browser.newPage();
+      await front.bringToFront();
+      await new Promise((r) => setTimeout(r, 1000));
+      if (await page.evaluate(() => document.visibilityState) !== 'hidden') throw new Error('the tab behind is not hidden');
+      m = await MainThread(page, 5);
+      quiet.hidden.push(m.task / m.wall);
+      await front.close();
+      await page.close();
     }
     console.log(`\nshowing nothing new, share of a core (median of 3, 5 s each): before Run ${pct(median(quiet.before))}, ` +
-      `paused ${pct(median(quiet.paused))}\n`);
+      `paused ${pct(median(quiet.paused))}, running in a hidden tab ${pct(median(quiet.hidden))}\n`);
   } finally {
     xvfb.close();
   }
