@@ -5,6 +5,7 @@
 #include "platform/host/png_file.h"
 #include "platform/host/session_clock.h"
 #include "platform/host/script_desktop_commands.h"
+#include "platform/host/script_words.h"
 #include "platform/kernel/quoted_text.h"
 #include "platform/observe.h"
 
@@ -16,13 +17,6 @@ namespace host {
 namespace {
 
 using Type = platform::InputEvent::Type;
-
-std::optional<int> Number(const std::string& word, int low, int high) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || value < low || value > high) return std::nullopt;
-    return value;
-}
 
 user::Window& Main(ScriptRun& run) {
     user::Window* main = user::Find(run.mainWindow());
@@ -162,39 +156,14 @@ std::optional<ScriptAction> ParseClock(const ScriptArgs& args, std::string& expe
 
 // ---- mouse --------------------------------------------------------------------
 
-std::optional<int> ButtonNamed(const std::string& name) {
-    if (name == "left") return 1;
-    if (name == "middle") return 2;
-    if (name == "right") return 3;
-    return std::nullopt;
-}
-
 std::optional<ScriptAction> ParseMouse(const ScriptArgs& args, std::string& expected) {
     expected = "\"mouse down|up left|middle|right X Y\", \"mouse move X Y\" or \"mouse wheel NOTCHES X Y\" "
                "(client coordinates), each with \"in WINDOW\" after it for another window than the main one";
-    const auto& w = args.words;
-    if (w.empty()) return std::nullopt;
-    std::string verb = Lower(w[0]);
-    std::optional<int> button = 0, wheel = 0;
-    size_t at = 1;
-    Type type = Type::MouseMove;
-    if (verb == "down" || verb == "up") {
-        type = verb == "down" ? Type::ButtonDown : Type::ButtonUp;
-        button = w.size() > 1 ? ButtonNamed(Lower(w[1])) : std::nullopt;
-        at = 2;
-    } else if (verb == "wheel") {
-        type = Type::Wheel;
-        wheel = w.size() > 1 ? Number(w[1], -273, 273) : std::nullopt;
-        at = 2;
-    } else if (verb != "move") {
-        return std::nullopt;
-    }
-    if (!button || !wheel || w.size() < at + 2) return std::nullopt;
-    std::optional<int> x = Number(w[at], -32768, 32767), y = Number(w[at + 1], -32768, 32767);
-    std::optional<std::string> window = WindowSuffix(args, at + 2);
-    if (!x || !y || !window) return std::nullopt;
-    return [type, b = *button, n = *wheel, px = *x, py = *y, name = *window](ScriptRun& run) {
-        run.mouse(Named(run, name).handle, type, px, py, b, n);
+    std::optional<PointerWords> p = ParsePointer(args.words, 0);
+    std::optional<std::string> window = p ? WindowSuffix(args, p->end) : std::nullopt;
+    if (!window) return std::nullopt;
+    return [p = *p, name = *window](ScriptRun& run) {
+        run.mouse(Named(run, name).handle, p.type, p.x, p.y, p.button, p.wheel);
         return true;
     };
 }

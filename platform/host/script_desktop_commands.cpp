@@ -4,9 +4,8 @@
 #include "platform/host/script_desktop_commands.h"
 
 #include "platform/host/png_file.h"
+#include "platform/host/script_words.h"
 #include "platform/observe.h"
-
-#include <charconv>
 
 namespace host {
 namespace {
@@ -17,53 +16,31 @@ constexpr int kPaintWaits = 1000;
 constexpr int kDragSteps = 4;
 constexpr const char* kNoDesktop = "this display has no desktop of the layer's own (run with --headless --desktop)";
 
-std::optional<int> Coordinate(const std::string& word) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || value < -32768 || value > 32767) return std::nullopt;
-    return value;
-}
-
 desktop::Desktop& DesktopOf(ScriptRun& run) {
     desktop::Desktop* d = platform::CurrentBackend().desktop();
     if (!d) run.fail(kNoDesktop);
     return *d;
 }
 
-void Pointer(ScriptRun& run, Type type, int x, int y, int button) {
+void Pointer(ScriptRun& run, Type type, int x, int y, int button, int wheel = 0) {
     platform::InputEvent e;
     e.type = type;
     e.x = x;
     e.y = y;
     e.button = button;
+    e.wheel = wheel;
     e.mods = run.mods;
     run.sent = true;
     DesktopOf(run).input(e, *run.out);
 }
 
-std::optional<int> Button(const std::string& name) {
-    if (name == "left") return 1;
-    if (name == "middle") return 2;
-    if (name == "right") return 3;
-    return std::nullopt;
-}
-
-std::optional<ScriptAction> ParseMouse(const std::vector<std::string>& w) {
-    if (w.size() == 4 && w[1] == "move") {
-        auto x = Coordinate(w[2]), y = Coordinate(w[3]);
-        if (!x || !y) return std::nullopt;
-        return [x = *x, y = *y](ScriptRun& run) {
-            Pointer(run, Type::MouseMove, x, y, 0);
-            return true;
-        };
-    }
-    if (w.size() != 5 || (w[1] != "down" && w[1] != "up")) return std::nullopt;
-    auto button = Button(w[2]);
-    auto x = Coordinate(w[3]), y = Coordinate(w[4]);
-    if (!button || !x || !y) return std::nullopt;
-    Type type = w[1] == "down" ? Type::ButtonDown : Type::ButtonUp;
-    return [type, b = *button, x = *x, y = *y](ScriptRun& run) {
-        Pointer(run, type, x, y, b);
+// "mouse down|up BUTTON X Y", "mouse move X Y" and "wheel NOTCHES X Y": one pointer event.
+std::optional<ScriptAction> ParsePointerLine(const std::vector<std::string>& w) {
+    bool mouse = w[0] == "mouse";
+    std::optional<PointerWords> p = ParsePointer(w, mouse ? 1 : 0);
+    if (!p || p->end != w.size() || mouse == (p->type == Type::Wheel)) return std::nullopt;
+    return [p = *p](ScriptRun& run) {
+        Pointer(run, p.type, p.x, p.y, p.button, p.wheel);
         return true;
     };
 }
@@ -81,32 +58,6 @@ std::optional<ScriptAction> ParseDrag(const std::vector<std::string>& w) {
         Pointer(run, Type::ButtonUp, x2, y2, 1);
         return true;
     };
-}
-
-std::optional<ScriptAction> ParseWheel(const std::vector<std::string>& w) {
-    if (w.size() != 4) return std::nullopt;
-    auto notches = Coordinate(w[1]), x = Coordinate(w[2]), y = Coordinate(w[3]);
-    if (!notches || *notches < -273 || *notches > 273 || !x || !y) return std::nullopt;
-    return [n = *notches, x = *x, y = *y](ScriptRun& run) {
-        platform::InputEvent e;
-        e.type = Type::Wheel;
-        e.x = x;
-        e.y = y;
-        e.wheel = n;
-        e.mods = run.mods;
-        run.sent = true;
-        DesktopOf(run).input(e, *run.out);
-        return true;
-    };
-}
-
-uint16_t ModifierBit(uint16_t vk) {
-    switch (vk) {
-    case VK_MENU: return platform::InputEvent::Alt;
-    case VK_SHIFT: return platform::InputEvent::Shift;
-    case VK_CONTROL: return platform::InputEvent::Ctrl;
-    default: return 0;
-    }
 }
 
 // A key given to the desktop, which hands it to its active window.
@@ -131,10 +82,8 @@ std::optional<ScriptAction> ParseKey(const std::vector<std::string>& w) {
 // The desktop's screen takes a new size, as the page's does when its window is resized.
 std::optional<ScriptAction> ParseScreen(const std::vector<std::string>& w) {
     if (w.size() != 3) return std::nullopt;
-    auto width = Coordinate(w[1]), height = Coordinate(w[2]);
-    if (!width || !height || *width < 1 || *height < 1 || *width > gdi::kMaxSurfaceSide ||
-        *height > gdi::kMaxSurfaceSide)
-        return std::nullopt;
+    auto width = Number(w[1], 1, gdi::kMaxSurfaceSide), height = Number(w[2], 1, gdi::kMaxSurfaceSide);
+    if (!width || !height) return std::nullopt;
     return [width = *width, height = *height](ScriptRun& run) {
         // The size it has already (the first line of a journal) is no input.
         desktop::Desktop& d = DesktopOf(run);
@@ -168,9 +117,8 @@ std::optional<ScriptAction> ParseDesktop(const ScriptArgs& args, std::string& ex
                "\"desktop drag X1 Y1 X2 Y2\" (desktop coordinates), "
                "\"desktop key down|up|repeat KEY\" or \"desktop screen WIDTH HEIGHT\"";
     if (args.words.empty()) return std::nullopt;
-    if (args.words[0] == "mouse") return ParseMouse(args.words);
+    if (args.words[0] == "mouse" || args.words[0] == "wheel") return ParsePointerLine(args.words);
     if (args.words[0] == "drag") return ParseDrag(args.words);
-    if (args.words[0] == "wheel") return ParseWheel(args.words);
     if (args.words[0] == "key") return ParseKey(args.words);
     if (args.words[0] == "screen") return ParseScreen(args.words);
     if (args.words[0] == "click" || args.words[0] == "double-click") return ParseClick(args.words);

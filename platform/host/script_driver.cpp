@@ -3,6 +3,7 @@
 // so that the program has handled every message of one line before the next begins.
 #include "platform/host/script.h"
 
+#include "platform/host/script_words.h"
 #include "platform/host/session_clock.h"
 #include "platform/observe.h"
 
@@ -11,15 +12,6 @@
 
 namespace host {
 namespace {
-
-uint16_t ModifierBit(uint16_t vk) {
-    switch (vk) {
-    case VK_MENU: return platform::InputEvent::Alt;
-    case VK_SHIFT: return platform::InputEvent::Shift;
-    case VK_CONTROL: return platform::InputEvent::Ctrl;
-    default: return 0;
-    }
-}
 
 class ScriptDriver : public user::InputDriver {
 public:
