@@ -81,6 +81,13 @@ public:
         XFlush(display_);
     }
 
+    // The keyboard's auto-repeat on the whole server (a test server starts without it).
+    void autoRepeat(bool on) {
+        if (on) XAutoRepeatOn(display_);
+        else XAutoRepeatOff(display_);
+        XSync(display_, False);
+    }
+
     // What another client can do to a window of the program: destroy it, or end the
     // program's whole connection as xkill does.
     void destroy(::Window window) {

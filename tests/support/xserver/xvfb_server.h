@@ -1,5 +1,8 @@
 // A private X server for tests: Xvfb on a display number it picks itself, stopped
 // with the object. Tests that use it set DISPLAY for themselves and their children.
+// The keyboard does not repeat: a key that xdotool presses is one press however late a
+// loaded machine lets it send the release (a key held past the repeat delay would
+// repeat). A test of the repeat turns it on (XClient::autoRepeat).
 #pragma once
 
 #include <fcntl.h>
@@ -64,15 +67,18 @@ private:
         dup2(quiet, STDERR_FILENO);
         std::string dots = std::to_string(dpi > 0 ? dpi : 96);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", dots.c_str(),
-               "-nolisten", "tcp", "-br", "-noreset", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-br", "-noreset", "-r", static_cast<char*>(nullptr));
         _exit(127);
     }
 
+    // A loaded machine can take many seconds to start a server: this is only a bound on a
+    // hang, the number ends the wait.
     static std::string ReadDisplayNumber(int fd) {
+        constexpr int kTimeoutMs = 60000;
         std::string number;
         pollfd p{fd, POLLIN, 0};
         char c;
-        while (poll(&p, 1, 10000) > 0 && read(fd, &c, 1) == 1 && c != '\n') number += c;
+        while (poll(&p, 1, kTimeoutMs) > 0 && read(fd, &c, 1) == 1 && c != '\n') number += c;
         return number;
     }
 

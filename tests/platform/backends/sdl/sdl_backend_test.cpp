@@ -423,6 +423,7 @@ TEST_F(SdlDesktop, KeysArriveAsVirtualKeysWithModifiers) {
 }
 
 TEST_F(SdlDesktop, HeldKeyRepeatsWithTheRepeatFlag) {
+    x_->autoRepeat(true);
     start();
     WindowId id = openShown("Zelph repeat", 0, 0, 60, 40);
     xdotool("windowfocus --sync " + std::to_string(xWindow("Zelph repeat")));
