@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/program_process.h"
+#include "tests/support/gif_frames.h"
 #include "tests/support/xserver/x_client.h"
 #include "tests/support/xserver/xvfb_server.h"
 
@@ -47,12 +48,16 @@ protected:
                                                          server_->display(), errors());
         main_ = waitForWindow("ZELPH");
         ASSERT_NE(main_, 0u) << "the main window did not appear";
-        // Run, and let it animate a little, so the recording holds moving frames.
+        // Run, and let it animate until the recording holds frames: a run ended before its
+        // first frame rightly leaves no recording at all.
         xdotool("windowfocus --sync " + std::to_string(main_));
         int x = 0, y = 0, width = 0, height = 0;
         ASSERT_TRUE(x_->geometry(main_, x, y, width, height));
         xdotool("mousemove --sync " + std::to_string(x + 16) + " " + std::to_string(y + 9) + " click 1");
-        std::this_thread::sleep_for(500ms);
+        bool recorded = false;
+        for (auto end = Clock::now() + kTimeout; !(recorded = giftest::RecordingHasFrames(gif())) && Clock::now() < end;)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(recorded) << "the recording holds no frame\n" << said();
     }
     void TearDown() override {
         program_.reset();

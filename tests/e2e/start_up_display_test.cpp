@@ -20,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Only a bound on a hang: each wait ends as soon as its condition holds.
+constexpr auto kTimeout = 60s;
+
 class QuorvexStartingUp : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,12 +75,12 @@ TEST_F(QuorvexStartingUp, TheXServerKilledAtAnyMomentOfTheStartEndsItWithStatusT
         ASSERT_TRUE(server) << error;
         e2e::ProgramProcess program(ZELPH_BINARY_DIR "/quorvex", {"--present", "surface", "--record", gif},
                                     server->display(), (dir_ / "stderr.txt").string());
-        for (auto end = std::chrono::steady_clock::now() + 10s;
+        for (auto end = std::chrono::steady_clock::now() + kTimeout;
              !HasASocket(program.pid()) && std::chrono::steady_clock::now() < end;)
             std::this_thread::sleep_for(200us);
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         server.reset();
-        EXPECT_EQ(program.waitForExit(10s), std::optional<int>(2)) << said();
+        EXPECT_EQ(program.waitForExit(kTimeout), std::optional<int>(2)) << said();
         ExpectOnlyTheProgramsWords(said());
         // A recording that had begun is finished; one without a frame is not left at all.
         if (fs::exists(gif)) {

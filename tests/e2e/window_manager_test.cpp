@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/program_process.h"
+#include "tests/support/gif_frames.h"
 #include "tests/support/xserver/window_manager.h"
 #include "tests/support/xserver/x_client.h"
 #include "tests/support/xserver/xvfb_server.h"
@@ -230,7 +231,7 @@ TEST_F(QuorvexUnderOpenbox, TheMainWindowDestroyedWithOtherWindowsOpenEndsTheRun
         SCOPED_TRACE(c.script);
         start({"--record", gif}, c.script);
         for (const char* title : c.open) ASSERT_NE(waitForWindow(title), 0u) << title << "\n" << said();
-        std::this_thread::sleep_for(300ms);  // a few frames of the animation
+        ASSERT_TRUE(waitFor([&] { return giftest::RecordingHasFrames(gif); })) << "no frames recorded\n" << said();
         x_->destroy(main_);
         EXPECT_EQ(program_->waitForExit(kTimeout), std::optional<int>(0)) << "the program hangs\n" << said();
         EXPECT_NE(said().find("another program closed the window \"ZELPH\""), std::string::npos) << said();

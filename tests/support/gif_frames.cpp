@@ -2,6 +2,9 @@
 
 #include <gif_lib.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace giftest {
 
 std::vector<Frame> ReadFrames(const std::string& path, std::string& error) {
@@ -43,6 +46,24 @@ std::vector<Frame> ReadFrames(const std::string& path, std::string& error) {
     }
     DGifCloseFile(gif, &code);
     return frames;
+}
+
+bool RecordingHasFrames(const std::string& path) {
+    namespace fs = std::filesystem;
+    // The header takes 32 bytes; an image reaches the file once the next frame comes, so
+    // the file grows on for as long as the run animates.
+    constexpr uintmax_t kAFrameOrMore = 1000;
+    const fs::path target(path);
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += '.';
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), error)) {
+        if (!entry.path().filename().string().starts_with(prefix)) continue;
+        uintmax_t size = entry.file_size(error);
+        if (!error && size > kAFrameOrMore) return true;
+    }
+    return false;
 }
 
 }  // namespace giftest

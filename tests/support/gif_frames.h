@@ -17,4 +17,9 @@ struct Frame {
 // The frames in order; empty with `error` set when the file cannot be read.
 std::vector<Frame> ReadFrames(const std::string& path, std::string& error);
 
+// True once a run recording to `path` has written a frame or more: its temporary file
+// beside the path (".NAME.XXXXXX", renamed when the run ends) has grown past the header.
+// A test that ends a run waits for this, so that the recording holds frames of the run.
+bool RecordingHasFrames(const std::string& path);
+
 }  // namespace giftest

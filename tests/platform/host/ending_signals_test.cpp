@@ -4,6 +4,8 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/gif_frames.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -20,7 +22,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+
+// Only a bound on a hang: each wait ends as soon as its condition holds.
+constexpr auto kTimeout = 60s;
 
 class EndingSignals : public ::testing::Test {
 protected:
@@ -54,19 +60,13 @@ protected:
                   record.c_str(), "--journal", actions.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 1000 && !recording(); ++i) std::this_thread::sleep_for(10ms);
-        ASSERT_TRUE(recording()) << "the recording did not begin";
-    }
-
-    // The temporary file of the recording, beside the script, holds a frame or more.
-    bool recording() const {
-        for (const auto& entry : fs::directory_iterator(dir_))
-            if (entry.path().filename().string().starts_with(".run.gif.") && entry.file_size() > 1000) return true;
-        return false;
+        for (auto end = Clock::now() + kTimeout; !giftest::RecordingHasFrames(gif()) && Clock::now() < end;)
+            std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(giftest::RecordingHasFrames(gif())) << "the recording did not begin";
     }
 
     std::optional<int> waitForExit() {
-        for (int i = 0; i < 1000; ++i) {
+        for (auto end = Clock::now() + kTimeout; Clock::now() < end;) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;

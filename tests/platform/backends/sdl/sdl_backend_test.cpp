@@ -539,10 +539,11 @@ TEST_F(SdlDesktop, IdleSleepsWithoutSpinningAndWakesForInput) {
     }
     EXPECT_TRUE(quiet) << "input kept coming to a window nobody used";
 
+    // An idle that slept through the input would last its whole minute.
     xdotool("mousemove --sync 20 20");
     auto wakeStart = Clock::now();
-    backend_->idle(30000);
-    EXPECT_LT(Clock::now() - wakeStart, std::chrono::seconds(10)) << "idle slept through input";
+    backend_->idle(int(std::chrono::milliseconds(kPatience).count()));
+    EXPECT_LT(Clock::now() - wakeStart, kTimeout) << "idle slept through input";
 }
 
 // A backend that passes everything to another and notes, for a thread of the test, which
