@@ -22,7 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kAnswerTime = std::chrono::seconds(2);  // xdg-user-dir reads one small file
+// xdg-user-dir reads one small file, but it is a shell script, and a busy machine can take
+// seconds to start it: the limit only stops a tool that hangs, so that F12 does not wrongly
+// save into another folder on a loaded machine.
+constexpr auto kAnswerTime = std::chrono::seconds(10);
 constexpr size_t kLongestAnswer = 4096;
 
 // What `xdg-user-dir PICTURES` prints, run without a shell and with nothing of ours
