@@ -142,14 +142,10 @@ protected:
         return {a.x + 10, a.y + 60, a.width - 20, a.height - 70};
     }
 
-    // xwd fails now and then while a window goes away under it (BadDrawable): it is
-    // asked again.
     XwdImage screen() {
         XwdImage image;
         std::string error;
-        for (int attempt = 0; attempt < 5; ++attempt)
-            if (xtest::CaptureScreen(server_->display(), image, error)) return image;
-        ADD_FAILURE() << error;
+        if (!xtest::CaptureScreen(server_->display(), image, error)) ADD_FAILURE() << error;
         return image;
     }
 

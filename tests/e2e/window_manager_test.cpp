@@ -136,9 +136,7 @@ protected:
     xtest::XwdImage screen() {
         xtest::XwdImage image;
         std::string error;
-        for (int attempt = 0; attempt < 5; ++attempt)
-            if (xtest::CaptureScreen(server_->display(), image, error)) return image;
-        ADD_FAILURE() << error;
+        if (!xtest::CaptureScreen(server_->display(), image, error)) ADD_FAILURE() << error;
         return image;
     }
 

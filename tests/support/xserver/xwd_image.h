@@ -69,23 +69,29 @@ inline bool ParseXwd(const std::vector<uint8_t>& data, XwdImage& image, std::str
     return true;
 }
 
-// A screenshot of the whole screen of `display`.
+// A screenshot of the whole screen of `display`. xwd fails now and then while a window
+// goes away under it (it walks every window of a screen with several visuals, and one
+// that went meanwhile is a BadWindow): it is asked again, a few times.
 inline bool CaptureScreen(const std::string& display, XwdImage& image, std::string& error) {
-    std::string command = "xwd -root -silent -display " + display;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        error = "cannot run xwd";
-        return false;
+    constexpr int kAttempts = 5;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string command = "xwd -root -silent -display " + display;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            error = "cannot run xwd";
+            continue;
+        }
+        std::vector<uint8_t> data;
+        uint8_t buffer[65536];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) data.insert(data.end(), buffer, buffer + n);
+        if (pclose(pipe) != 0) {
+            error = "xwd failed on display " + display;
+            continue;
+        }
+        return ParseXwd(data, image, error);
     }
-    std::vector<uint8_t> data;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) data.insert(data.end(), buffer, buffer + n);
-    if (pclose(pipe) != 0) {
-        error = "xwd failed on display " + display;
-        return false;
-    }
-    return ParseXwd(data, image, error);
+    return false;
 }
 
 }  // namespace xtest
