@@ -10,7 +10,7 @@ file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/platform/user/*.cpp ${CMAKE_SOURCE_DIR}/platform/desktop/*.cpp
      ${CMAKE_SOURCE_DIR}/platform/backends/headless/*.cpp ${WEB_DIR}/*.cpp)
 # The host without its libpng file and its pictures folder, whose places the page's own take.
-file(GLOB WEB_HOST_SOURCES ${CMAKE_SOURCE_DIR}/platform/host/*.cpp)
+file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/host/*.cpp)
 list(REMOVE_ITEM WEB_HOST_SOURCES ${CMAKE_SOURCE_DIR}/platform/host/main.cpp
      ${CMAKE_SOURCE_DIR}/platform/host/png_file.cpp ${CMAKE_SOURCE_DIR}/platform/host/pictures_folder.cpp)
 list(APPEND WEB_SOURCES ${WEB_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/platform/backends/backend.cpp
