@@ -36,7 +36,9 @@ mergeInto(LibraryManager.library, {
     requests: [],
     start: function () {
       var c = ZelphPage.canvas = Module['canvas'];
-      ZelphPage.context = c.getContext('2d', { alpha: false });
+      // A desynchronized canvas reaches the screen without waiting on the page's commit:
+      // in Chromium that leaves most of the per-frame copy of the whole canvas out.
+      ZelphPage.context = c.getContext('2d', { alpha: false, desynchronized: true });
       var mouse = function (kind) {
         return function (e) {
           if (ZelphTouch.active()) return;  // the touch itself was given as the mouse
