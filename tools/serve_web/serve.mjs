@@ -93,25 +93,24 @@ async function Resolve(root, target, gzip) {
   return { send: encoded, headers: {} };
 }
 
-// A stream that lets bytes through at a slow network's rate (the tests' throttled
-// downloads, the same in every browser), in pieces of at most 16 KiB.
-function Pacer(bytesPerSecond) {
+// A stream that lets through the first half of a body of `size` bytes at once and the
+// rest once `released` resolves: a download the tests see midway for as long as they look.
+function Holder(size, released) {
+  let passed = 0;
   return new Transform({
     transform(chunk, encoding, done) {
-      const pieces = [];
-      for (let at = 0; at < chunk.length; at += 16384) pieces.push(chunk.subarray(at, at + 16384));
-      const next = () => {
-        const piece = pieces.shift();
-        if (!piece) return done();
-        setTimeout(() => { this.push(piece); next(); }, piece.length * 1000 / bytesPerSecond);
-      };
-      next();
+      const room = Math.max(0, Math.floor(size / 2) - passed);
+      if (room > 0) this.push(chunk.subarray(0, room));
+      passed += chunk.length;
+      if (chunk.length <= room) return done();
+      released.then(() => { this.push(chunk.subarray(room)); done(); });
     },
   });
 }
 
-// The request handler for the folder `root` (a real path); `pace` slows the bodies sent.
-function Handler(root, hosts, pace) {
+// The request handler for the folder `root` (a real path); `held` holds back half of the
+// bodies of one file (see serve's `hold`).
+function Handler(root, hosts, held) {
   return async (request, response) => {
     try {
       const named = request.rawHeaders.filter((_, i) => i % 2 === 0 && /^host$/i.test(request.rawHeaders[i]));
@@ -130,10 +129,11 @@ function Handler(root, hosts, pace) {
           Refuse(response, status, kSendErrors[status] || 'the file cannot be sent');
         })
         .on('stream', (file) => {
-          // send pipes the file into the response right after this; the pacer goes between.
-          if (!pace) return;
+          // send pipes the file into the response right after this; the holder goes between.
+          if (!held.name || path.basename(file.path).replace(/\.gz$/, '') !== held.name) return;
           const pipe = file.pipe.bind(file);
-          file.pipe = (to) => pipe(Pacer(pace)).pipe(to);
+          const size = fs.statSync(file.path).size;
+          file.pipe = (to) => pipe(Holder(size, held.released)).pipe(to);
         })
         .pipe(response);
     } catch {
@@ -143,11 +143,16 @@ function Handler(root, hosts, pace) {
 }
 
 // Resolves to the server once it listens on 127.0.0.1; its address is server.address().
-// `pace` (bytes per second) sends every file as slowly as a slow network would.
-export async function serve(folder, port = 0, { pace = 0 } = {}) {
+// With `hold` (a file's name, such as "quorvex.wasm") the server sends the first half of
+// that file and holds the rest until server.release() is called, as a slow network would
+// for the tests of a download under way.
+export async function serve(folder, port = 0, { hold = '' } = {}) {
   const root = await fs.promises.realpath(folder);
   let hosts = new Set();
-  const server = http.createServer({ maxHeaderSize: kMaxHeaderBytes }, Handler(root, () => hosts, pace));
+  let release;
+  const held = { name: hold, released: new Promise((resolve) => { release = resolve; }) };
+  const server = http.createServer({ maxHeaderSize: kMaxHeaderBytes }, Handler(root, () => hosts, held));
+  server.release = release;
   await new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', resolve);

@@ -157,18 +157,39 @@ describe('the page server', () => {
     assert.equal(stale.body.toString(), 'new');
   });
 
-  test('sends no faster than its pace, for the tests of a slow download', async () => {
-    const big = Buffer.alloc(64 * 1024, 7);
+  test('holds back the second half of the file it is told to until released, compressed or not', async () => {
+    const big = Buffer.alloc(256 * 1024);
+    for (let i = 0; i < big.length; ++i) big[i] = (i * 7919) >> 5;
     fs.writeFileSync(path.join(root, 'big.bin'), big);
-    const paced = await serve(root, 0, { pace: 128 * 1024 });
+    fs.writeFileSync(path.join(root, 'big.bin.gz'), zlib.gzipSync(big));
+    const holding = await serve(root, 0, { hold: 'big.bin' });
+    const to = holding.address().port;
+    // Reads an answer until its body has `until` bytes; then the socket and the answer so far.
+    const Partly = (extra, until) => new Promise((resolve, reject) => {
+      const socket = net.connect(to, '127.0.0.1');
+      const parts = [];
+      const whole = new Promise((done) => socket.on('close', () => done(Parse(Buffer.concat(parts)))));
+      socket.on('data', (d) => {
+        parts.push(d);
+        const sofar = Parse(Buffer.concat(parts));
+        if (sofar.body.length >= until(sofar)) resolve({ sofar, whole });
+      });
+      socket.on('error', reject);
+      socket.write(Request('/big.bin', { host: `127.0.0.1:${to}`, extra }));
+    });
     try {
-      const started = Date.now();
-      const answer = await Raw(Request('/big.bin', { host: `127.0.0.1:${paced.address().port}` }), paced.address().port);
-      assert.equal(answer.status, 200);
-      assert.deepEqual(answer.body, big);
-      assert.ok(Date.now() - started >= 450, `64 KiB at 128 KiB/s took ${Date.now() - started} ms`);
+      const half = (answer) => Math.floor(Number(answer.headers['content-length']) / 2) || Infinity;
+      const plain = await Partly('', half);
+      const packed = await Partly('Accept-Encoding: gzip\r\n', half);
+      // Nothing past the half comes before the release.
+      assert.equal(plain.sofar.body.length, big.length / 2);
+      assert.equal(packed.sofar.headers['content-encoding'], 'gzip');
+      assert.equal(packed.sofar.body.length, half(packed.sofar));
+      holding.release();
+      assert.deepEqual((await plain.whole).body, big);
+      assert.deepEqual(zlib.gunzipSync((await packed.whole).body), big);
     } finally {
-      paced.close();
+      holding.close();
     }
   });
 

@@ -65,10 +65,11 @@ if (!kEngines[kEngine]) throw new Error(`ZELPH_BROWSER=${kEngine}: the engines a
 
 // The browser with a private profile and the given folder (the page by default) served.
 // With `touch` every page it opens is on a touch screen (a coarse pointer, touch points);
-// with `pace` (bytes per second) the server sends every file as a slow network would, the
+// with `hold` (a file's name) the server sends half of that file and the rest only at
+// session.server.release(), a download under way for as long as a test looks at it, the
 // same in both engines (WebDriver BiDi emulates no throughput).
-export async function StartBrowser(folder = kPage, { touch = false, pace = 0 } = {}) {
-  const server = await serve(folder, 0, { pace });
+export async function StartBrowser(folder = kPage, { touch = false, hold = '' } = {}) {
+  const server = await serve(folder, 0, { hold });
   const engine = kEngines[kEngine];
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `zelph-${kEngine}-`));
   fs.mkdirSync(path.join(profile, 'downloads'));

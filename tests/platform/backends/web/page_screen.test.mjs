@@ -304,12 +304,10 @@ describe('the bar', () => {
 });
 
 describe('the first seconds', () => {
-  // In firefox the bar has not been seen part full since the page's server took gzip copies
-  // and the paced network; the cause is still to be found.
-  const todo = kEngine === 'firefox' ? 'firefox: the bar is not seen part full on the paced gzip server' : false;
-  test('while the program downloads, a bar shows the bytes received of the total; then the hint shows until Run', { todo }, async () => {
-    // A browser of its own, with nothing cached, served as a slow network would.
-    const slow = await StartBrowser(undefined, { pace: 400 * 1024 });
+  test('while the program downloads, a bar shows the bytes received of the total; then the hint shows until Run', async () => {
+    // A browser of its own, with nothing cached, whose server holds back the second half
+    // of the program until the bar has been seen part full.
+    const slow = await StartBrowser(undefined, { hold: 'quorvex.wasm' });
     try {
       const page = await slow.browser.newPage();
       await page.setViewport({ width: 1000, height: 700 });
@@ -321,6 +319,7 @@ describe('the first seconds', () => {
         return shown && document.getElementById('loading-text').textContent;
       }, { timeout: 30000 })).jsonValue();
       assert.match(midway, /^Loading Zelph: \d+\.\d of \d+\.\d MB$/);
+      slow.server.release();
       await page.waitForFunction(() => window.zelph.paints > 0, { timeout: 60000 });
       const loaded = await page.evaluate(() => window.zelph.loaded);
       const size = fs.statSync(path.join(kPage, 'quorvex.wasm')).size;
