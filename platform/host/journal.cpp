@@ -153,6 +153,8 @@ void WriteClock() {
 class JournalDriver : public user::InputDriver {
 public:
     explicit JournalDriver(std::unique_ptr<user::InputDriver> inner) : inner_(std::move(inner)) {}
+    // The journal writes down what comes; only its source may need the time to pass.
+    bool needsTime() const override { return inner_ && inner_->needsTime(); }
 
     void poll(std::vector<InputEvent>& out) override {
         Journal& j = State();

@@ -78,7 +78,10 @@ mergeInto(LibraryManager.library, {
         ZelphPage.push('keydown', 0, 0, 0, keyCode, false, shift ? 1 : 0, 0);
         ZelphPage.push('keyup', 0, 0, 0, keyCode, false, shift ? 1 : 0, 0);
       };
-      Module['pageRequest'] = function (request) { ZelphPage.requests.push(request); };
+      Module['pageRequest'] = function (request) {
+        ZelphPage.requests.push(request);
+        if (ZelphPage.wake) setTimeout(ZelphPage.wake, 0);
+      };
       c.tabIndex = 0;
     },
   },

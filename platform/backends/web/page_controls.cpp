@@ -32,6 +32,9 @@ public:
         for (int request; (request = zelph_page_take_request()) != 0;) Carry(PageRequest(request));
         if (next_) next_->poll(out);
     }
+    // A request wakes a sleeping program (library_page.js); only the next source may need
+    // the time to pass.
+    bool needsTime() const override { return next_ && next_->needsTime(); }
 
 private:
     std::unique_ptr<user::InputDriver> next_;
