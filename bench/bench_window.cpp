@@ -165,10 +165,14 @@ void BM_HeadlessFrame(benchmark::State& state) {
     auto window = OpenShown(size);
     for (int i = 0; i < 60; ++i) Frame();
     gdi::Rect damage = NextDamage();
+    // Frame and floor measured alike, the best of several batches each: on a shared
+    // machine an average counts the other builds' interruptions into the frame only.
     double floor = RasterFloor(size.width, size.height);
-    double frame = TimedFrames(state);
+    double frame = SecondsPer(Frame);
+    TimedFrames(state);
     Label(state, size);
     state.counters["changed_pixels"] = double(damage.width()) * damage.height();
+    state.counters["frame_us"] = frame * 1e6;
     state.counters["floor_us"] = floor * 1e6;
     state.counters["x_floor"] = frame / floor;
 }

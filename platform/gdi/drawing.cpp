@@ -54,11 +54,15 @@ BOOL LineTo(HDC hdc, int16_t x, int16_t y) {
         const gdi::Rect& clip = dc->clip;
         int x1 = dc->area.left + dc->x, y1 = dc->area.top + dc->y;
         int x2 = dc->area.left + x, y2 = dc->area.top + y;
-        // The usual segment lies wholly inside the clip, which lies inside the surface.
-        if (clip.contains(x1, y1) && clip.contains(x2, y2) && clip.right <= s.width && clip.bottom <= s.height)
+        // The usual segment lies wholly inside the clip, which lies inside the surface; of
+        // a large mesh, most of the others lie wholly beyond one side of it.
+        if (clip.contains(x1, y1) && clip.contains(x2, y2) && clip.right <= s.width && clip.bottom <= s.height) {
             gdi::DrawLineInside(s, x1, y1, x2, y2, dc->penPixel);
-        else
-            gdi::DrawLine(s, clip, x1, y1, x2, y2, dc->penPixel);
+        } else {
+            gdi::Rect box = clip.intersect(s.bounds());
+            if ((gdi::Outcode(x1, y1, box) & gdi::Outcode(x2, y2, box)) == 0)
+                gdi::DrawLine(s, box, x1, y1, x2, y2, dc->penPixel);
+        }
     }
     dc->x = x;
     dc->y = y;

@@ -78,11 +78,6 @@ Steps StepsOf(int x1, int y1, int x2, int y2, const Rect& box) {
     return st;
 }
 
-// Which sides of the box a point lies beyond: left, right, above, below.
-int Outcode(int x, int y, const Rect& box) {
-    return (x < box.left ? 1 : 0) | (x >= box.right ? 2 : 0) | (y < box.top ? 4 : 0) | (y >= box.bottom ? 8 : 0);
-}
-
 // The pixels a segment may set: the box of its two ends.
 Rect EndsBox(int x1, int y1, int x2, int y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};

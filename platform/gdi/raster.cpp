@@ -8,11 +8,6 @@
 
 namespace gdi {
 
-Rect Rect::intersect(const Rect& o) const {
-    Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
-    return r.empty() ? Rect{} : r;
-}
-
 Rect Subtract(const Rect& a, const Rect& b) {
     if (a.empty() || Covers(b, a)) return {};
     Rect r = a;

@@ -14,7 +14,11 @@ struct Rect {
     int width() const { return right - left; }
     int height() const { return bottom - top; }
     bool empty() const { return right <= left || bottom <= top; }
-    Rect intersect(const Rect& o) const;
+    Rect intersect(const Rect& o) const {
+        Rect r{left > o.left ? left : o.left, top > o.top ? top : o.top, right < o.right ? right : o.right,
+               bottom < o.bottom ? bottom : o.bottom};
+        return r.empty() ? Rect{} : r;
+    }
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     bool operator==(const Rect&) const = default;
 };
@@ -88,6 +92,12 @@ inline constexpr int kMaxSurfaceSide = 4096;
 inline constexpr int64_t kMaxSurfacePixels = int64_t(kMaxSurfaceSide) * kMaxSurfaceSide;
 
 inline constexpr uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
+
+// Which sides of the box a point lies beyond: left, right, above, below (no branches, as
+// most segments of a large mesh are judged by these alone).
+inline int Outcode(int x, int y, const Rect& box) {
+    return int(x < box.left) | int(x >= box.right) << 1 | int(y < box.top) << 2 | int(y >= box.bottom) << 3;
+}
 
 // Raster primitives; each draws only inside clip (which is also clipped to the surface).
 void FillRect(Surface& s, const Rect& clip, const Rect& r, uint32_t colour);
