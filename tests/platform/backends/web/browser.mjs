@@ -115,8 +115,13 @@ export async function Frames(page, n) {
   await page.waitForFunction((until) => window.zelph.paints >= until, { timeout: 30000 }, start + n);
 }
 
-// Waits until the canvas has not changed for 100 ms (the program handled the input).
+// Waits until the page's script, if it was given one, has run to its end, and then until
+// the canvas has not changed for 100 ms (the program handled the input). A loaded machine
+// can leave more than 100 ms between two frames of a script, so its end is waited for.
 export async function Settle(page) {
+  if (await page.evaluate(() => new URLSearchParams(location.search).has('script')))
+    await page.waitForFunction(() => window.zelph.ended !== null ||
+      (window.zelph.script && window.zelph.script.done >= window.zelph.script.total), { timeout: 60000 });
   await page.evaluate(async () => {
     for (let last = -1; last !== window.zelph.paints;) {
       last = window.zelph.paints;
