@@ -246,4 +246,36 @@ TEST(ChangeTracking, AFrameCopiesAndClearsOnlyTheBandItsLinesCover) {
     EXPECT_GT(s.window.generation, generation);
 }
 
+// A clear across the lines' height but not all of them leaves the rest where the next
+// whole clear finds it, and that clear changes only where lines are left: a clear to the
+// left of a line, one between two lines (which keeps all of them), one up to the right end.
+TEST(ChangeTracking, AClearAcrossTheLinesLeavesTheRestToTheNextClear) {
+    struct Case {
+        const char* what;
+        std::vector<int16_t> lines;  // vertical white lines from y 5 to 19 at these x
+        int16_t clearLeft, clearRight;
+        int16_t leftFrom, leftTo;    // the columns of lines the next whole clear finds
+    } cases[] = {
+        {"a clear to the left of the line", {25}, 0, 10, 25, 26},
+        {"a clear between two lines", {5, 30}, 10, 20, 5, 31},
+        {"a clear up to the right end", {5, 30}, 10, 31, 5, 10},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        SelectObject(s.client, GetStockObject(WHITE_PEN));
+        for (int16_t x : c.lines) {
+            MoveTo(s.client, x, 5);
+            LineTo(s.client, x, 20);
+        }
+        BitBlt(s.client, c.clearLeft, 0, int16_t(c.clearRight - c.clearLeft), H, 0, 0, 0, BLACKNESS);
+        s.window.takeDamage();
+        BitBlt(s.client, 0, 0, W, H, 0, 0, 0, BLACKNESS);
+        EXPECT_EQ(std::count(s.window.pixels.begin(), s.window.pixels.end(), 0u), SW * SH)
+            << c.what << ": a line was left standing";
+        gdi::Rect changed = s.window.takeDamage();
+        EXPECT_EQ(changed.left, kClient.left + c.leftFrom) << c.what;
+        EXPECT_EQ(changed.right, kClient.left + c.leftTo) << c.what;
+    }
+}
+
 }  // namespace
