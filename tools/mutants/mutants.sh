@@ -164,7 +164,8 @@ try_fault() {
 }
 
 worker() {
-    local w=$1 src=$BUILD/w$1/src bld=$BUILD/w$1/build web=$BUILD/w$1/web
+    # The page's tree where the browser tests look for it (the contract test's page too).
+    local w=$1 src=$BUILD/w$1/src bld=$BUILD/w$1/build web=$BUILD/w$1/src/build-web-tree
     refresh "$src"
     [ -f "$bld/CMakeCache.txt" ] || cmake -S "$src" -B "$bld" -DCMAKE_BUILD_TYPE=Release -DZELPH_TESTS=ON \
         >/dev/null || { echo "worker $w: cannot configure" | tee -a "$results"; return; }
