@@ -60,6 +60,13 @@ TEST(Rectangle, NullPenAndNullBrushAreHonoured) {
     SelectObject(w.dc, GetStockObject(NULL_BRUSH));
     Rectangle(w.dc, 0, 0, 4, 4);
     EXPECT_EQ(w.count(kWhite), 64 - 12) << "only the outline is drawn";
+
+    // A line drawn with the null pen leaves no mark.
+    SelectObject(w.dc, GetStockObject(NULL_PEN));
+    BitBlt(w.dc, 0, 0, 8, 8, 0, 0, 0, WHITENESS);
+    MoveTo(w.dc, 0, 0);
+    LineTo(w.dc, 7, 7);
+    EXPECT_EQ(w.count(kWhite), 64);
 }
 
 TEST(BitBlt, CopyIsClippedToSourceAndDestination) {

@@ -114,6 +114,15 @@ TEST(ScriptParse, GoodLinesCommentsAndBlankLinesMakeOneStepPerCommand) {
     EXPECT_FALSE(script->steps[17].joins);
 }
 
+// Each function key's name names that key, both ways (scripts and journals).
+TEST(ScriptParse, FunctionKeyNamesNameTheirKeys) {
+    for (int n = 1; n <= 12; ++n) {
+        std::string name = "f" + std::to_string(n);
+        EXPECT_EQ(host::KeyNamed(name), uint16_t(VK_F1 + n - 1)) << name;
+        EXPECT_EQ(host::KeyName(uint16_t(VK_F1 + n - 1)), name);
+    }
+}
+
 TEST(ScriptParse, AndNeedsALineBeforeIt) {
     std::string error;
     EXPECT_FALSE(host::ParseScript("# nothing yet\nand key down a\n", "and.txt", error));
