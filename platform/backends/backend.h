@@ -95,6 +95,9 @@ public:
     virtual void position(WindowId id, int& x, int& y) = 0;
     // The window the user works in now changed (the layer gave it the keyboard).
     virtual void activate(WindowId) {}
+    // The window takes the user's input, or not (an owner under its message box): a
+    // desktop that draws its own frames then leaves the window's frame alone.
+    virtual void enable(WindowId, bool) {}
     // The layer's own desktop, for a backend that composes the windows itself.
     virtual desktop::Desktop* desktop() { return nullptr; }
     // The part of the desktop windows may cover (less panels and docks), in surface

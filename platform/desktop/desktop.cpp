@@ -193,6 +193,15 @@ void Desktop::activate(WindowId id) {
     if (active_) raise(id);
 }
 
+void Desktop::enable(WindowId id, bool enabled) {
+    Window* w = find(id);
+    if (!w || w->enabled == enabled) return;
+    w->enabled = enabled;
+    if (enabled) return;
+    if (tracking_ && tracking_->id == id) tracking_.reset();
+    if (menu_ && menu_->id == id) closeSystemMenu();
+}
+
 void Desktop::position(WindowId id, int& x, int& y) const {
     const Window* w = find(id);
     x = w ? w->spec.x : 0;

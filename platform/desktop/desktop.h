@@ -8,7 +8,7 @@
 // How a backend uses it:
 //   - it owns one Desktop of the size of its screen (the canvas, a virtual display);
 //   - it forwards the window calls of platform::Backend (open, close, setTitle, setIcon,
-//     move, resize, show, present, activate, position) to the Desktop of the same name,
+//     move, resize, show, present, activate, enable, position) to the Desktop of the same name,
 //     and returns the Desktop from Backend::desktop();
 //   - in poll() it first takes the desktop's own events (takeEvents), then hands each raw
 //     pointer or key event, in desktop coordinates, to input(); what comes out are the
@@ -69,6 +69,13 @@ public:
     // The window becomes the active one (its caption in the active colours) and comes to
     // the top with the windows it owns.
     void activate(WindowId id);
+    // A disabled window (an owner under its message box) takes no press on its frame or
+    // surface: a press only asks the layer to activate it (FocusGained), which hands the
+    // activation on to the window that disabled it. It is not moved, sized, maximised,
+    // minimised or closed, and opens no system menu; its icon alone still comes back with
+    // a double-click, bringing the box it owns back into sight. Disabling a window ends a
+    // drag of its frame where it is and closes its system menu.
+    void enable(WindowId id, bool enabled);
     void position(WindowId id, int& x, int& y) const;
 
     // One raw event in desktop coordinates; appends the events the layer should see
@@ -114,6 +121,7 @@ private:
         WindowSpec spec;
         bool visible = false;
         bool iconic = false;
+        bool enabled = true;
         gdi::Surface surface;              // as last presented
         std::optional<gdi::Rect> restore;  // outer rectangle before it was maximised
         IconPicture icon;
@@ -168,6 +176,7 @@ private:
     Window* windowAt(int x, int y, Hit& hit);
     void press(const InputEvent& e, std::vector<InputEvent>& out);
     void pressOn(Window& w, const Hit& hit, bool twice, const InputEvent& e, std::vector<InputEvent>& out);
+    void pressDisabled(Window& w, Part part, bool twice, std::vector<InputEvent>& out);
     void release(const InputEvent& e, std::vector<InputEvent>& out);
     void pointer(const InputEvent& e, std::vector<InputEvent>& out);
     void track(int x, int y, std::vector<InputEvent>& out);

@@ -62,7 +62,8 @@ bool Desktop::desktopTakesKey(const InputEvent& e, std::vector<InputEvent>& out)
 void Desktop::shortcut(const InputEvent& e, std::vector<InputEvent>& out) {
     uint16_t vk = e.vk & 0xFF;
     Window* w = find(active_);
-    if (!(e.mods & InputEvent::Alt) || e.repeat || !w || !w->spec.systemMenu || !(shown(*w) || w->iconic)) return;
+    if (!(e.mods & InputEvent::Alt) || e.repeat || !w || !w->enabled || !w->spec.systemMenu || !(shown(*w) || w->iconic))
+        return;
     if (vk == kSpace) openSystemMenu(*w, true);
     else if (vk == kF4) requestClose(*w, out);
 }

@@ -6,7 +6,8 @@
 // closes the window), the minimise box makes the window an icon and the maximise box
 // toggles between the full desktop and the window's former place. On an icon a click
 // opens the icon's system menu and a double-click restores the window. While the
-// system menu is open it takes the pointer.
+// system menu is open it takes the pointer. A disabled window takes none of this
+// (Desktop::enable).
 #include "platform/desktop/desktop.h"
 
 namespace desktop {
@@ -93,6 +94,7 @@ void Desktop::press(const InputEvent& e, std::vector<InputEvent>& out) {
     Window* w = windowAt(e.x, e.y, hit);
     bool twice = e.button == 1 && clicks_.press(w ? w->id : 0, hit.part, e.x, e.y);
     if (menuTakesPress(e, w, hit.part, twice) || !w) return;
+    if (!w->enabled) return pressDisabled(*w, hit.part, twice, out);
     if (w->id != active_) {
         InputEvent focus;
         focus.type = Type::FocusGained;
@@ -127,6 +129,17 @@ void Desktop::pressOn(Window& w, const Hit& hit, bool twice, const InputEvent& e
     }
 }
 
+// A press on a disabled window: the layer is asked to activate it and passes that on to
+// the enabled window it owns; only a double-click on its icon brings it back.
+void Desktop::pressDisabled(Window& w, Part part, bool twice, std::vector<InputEvent>& out) {
+    if (part == Part::Icon && twice) return unminimize(w, out);
+    if (w.id == active_) return;
+    InputEvent focus;
+    focus.type = Type::FocusGained;
+    focus.window = w.id;
+    out.push_back(focus);
+}
+
 void Desktop::release(const InputEvent& e, std::vector<InputEvent>& out) {
     if (tracking_) {
         if (e.button == 1 && !tracking_->byKeyboard) {
@@ -152,7 +165,8 @@ int Desktop::sizingEdgesAt(int x, int y) const {
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
         if (!shown(*it)) continue;
         Hit hit = HitTest(it->spec, x, y);
-        if (hit.part != Part::Nowhere) return hit.part == Part::Frame && it->spec.resizable ? hit.edges : 0;
+        if (hit.part != Part::Nowhere)
+            return hit.part == Part::Frame && it->spec.resizable && it->enabled ? hit.edges : 0;
     }
     return 0;
 }

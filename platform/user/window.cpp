@@ -67,6 +67,7 @@ void SetupTopLevel(Window& w, int16_t x, int16_t y, int16_t width, int16_t heigh
     spec.minimizeBox = f.caption && (w.style & WS_MINIMIZEBOX);
     spec.maximizeBox = f.caption && (w.style & WS_MAXIMIZEBOX);
     top->backendId = platform::CurrentBackend().open(spec);
+    if (!w.enabled) platform::CurrentBackend().enable(top->backendId, false);
     w.top = std::move(top);
     ShowIconOnDesktop(w.top->backendId, w.cls->icon);
 }
@@ -359,6 +360,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     bool wasDisabled = !w->enabled;
     if (wasDisabled == !enable) return wasDisabled;
     w->enabled = enable != 0;
+    if (w->top) platform::CurrentBackend().enable(w->top->backendId, w->enabled);
     if (!enable && GetFocus() && user::IsWithin(*Find(GetFocus()), hwnd)) SetFocus(0);
     SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
     // A control shows that it is disabled; a top-level window (an owner under a message

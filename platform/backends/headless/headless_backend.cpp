@@ -74,6 +74,10 @@ void HeadlessBackend::activate(WindowId id) {
     if (desktop_) desktop_->activate(id);
 }
 
+void HeadlessBackend::enable(WindowId id, bool enabled) {
+    if (desktop_) desktop_->enable(id, enabled);
+}
+
 bool HeadlessBackend::messageBox(const std::string& caption, const std::string& text) {
     boxes_.push_back({caption, text});
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());

@@ -52,6 +52,7 @@ public:
     bool messageBox(const std::string& caption, const std::string& text) override;
     void position(WindowId id, int& x, int& y) override;
     void activate(WindowId id) override;
+    void enable(WindowId id, bool enabled) override;
     desktop::Desktop* desktop() override { return desktop_.get(); }
     // The layer's desktop, when it draws one, else the area set (by default everywhere).
     gdi::Rect workArea() override {

@@ -75,6 +75,7 @@ public:
         if (auto it = told_.find(id); it != told_.end()) it->second.visible = visible;
     }
     void activate(WindowId id) override { desktop_.activate(id); }
+    void enable(WindowId id, bool enabled) override { desktop_.enable(id, enabled); }
     void position(WindowId id, int& x, int& y) override { desktop_.position(id, x, y); }
     desktop::Desktop* desktop() override { return &desktop_; }
 

@@ -6,7 +6,9 @@
 #include "platform/observe.h"
 #include "tests/support/queued_input.h"
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 namespace desktop_program {
 
@@ -30,5 +32,18 @@ inline void ClickOnDesktop(int x, int y) {
     }
 }
 inline void ClickOnDesktop(const gdi::Rect& r) { ClickOnDesktop((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+
+// A test name made of a case's words: their letters and digits, each word capitalised.
+// The program runs once a process, so each case of a table of runs is a test of its own.
+inline std::string CaseName(const std::string& words) {
+    std::string name;
+    bool start = true;
+    for (char c : words) {
+        bool word = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        if (word) name += start ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+        start = !word;
+    }
+    return name;
+}
 
 }  // namespace desktop_program

@@ -1,7 +1,8 @@
 // The program on the layer's own desktop, driven by pointer events at desktop points:
 // a dialog dragged by its caption still takes clicks where it now is, the main window
-// sized by its frame hears WM_SIZE, a click on a caption activates that window, and a
-// dialog's caption has no boxes.
+// sized by its frame hears WM_SIZE, a click on a caption activates that window, a
+// dialog's caption has no boxes, and the main window under its message box takes none
+// of its frame's actions.
 #include "render/view.h"
 #include "resources/resource_ids.h"
 #include "shell/open_dialogs.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -123,5 +125,73 @@ TEST_F(DesktopProgram, ADialogsCaptionHasNoBoxesAtItsEnds) {
         unchanged("right"),
     });
 }
+
+// "Not Enough Colors" is up over the main window, which it disabled: each action on the
+// main window's frame leaves the main window where and as it was (the program hears no
+// new size and no close), opens no menu, and the box stays on top with the keyboard
+// until Enter answers it.
+struct FrameAction {
+    const char* what;
+    const char* line;
+};
+
+const FrameAction kFrameActions[] = {
+    {"a caption drag", "desktop drag 200 53 300 153"},
+    {"a sizing drag", "desktop drag 439 439 539 489"},
+    {"a click on the system-menu box", "desktop click 53 53"},
+    {"a double-click on the system-menu box", "desktop double-click 53 53"},
+    {"a click on the minimise box", "desktop click 407 53"},
+    {"a click on the maximise box", "desktop click 426 53"},
+    {"a double-click on the caption", "desktop double-click 200 53"},
+};
+
+void PrintTo(const FrameAction& a, std::ostream* out) { *out << a.what; }
+
+class UnderItsMessageBox : public ::testing::TestWithParam<FrameAction> {
+protected:
+    void SetUp() override {
+        UseDesktop(800, 600);
+        gdi::SetDisplayPalette(16, 16);
+    }
+    void TearDown() override { gdi::SetDisplayPalette(0, 0); }
+};
+
+TEST_P(UnderItsMessageBox, TheMainWindowTakesNoFrameAction) {
+    auto box = [] { return user::dialog::FindDialogByCaption("Warning"); };
+    bool answered = false;
+    RunProgram({
+        "menu Run",
+        "menu Display",
+        "dialog Display click 109",
+        "frames 2",
+        [&] { ASSERT_NE(box(), 0) << "the box is up"; },
+        GetParam().line,
+        "frames 2",
+        [&] {
+            platform::WindowId main = IdOf(hWnd);
+            EXPECT_EQ(Desk().outerRect(main), (gdi::Rect{40, 40, 440, 440}));
+            EXPECT_FALSE(Desk().maximized(main));
+            EXPECT_FALSE(Desk().minimized(main));
+            EXPECT_EQ(Desk().systemMenuWindow(), 0u);
+            EXPECT_EQ(scrnWidth, 392);
+            EXPECT_EQ(scrnHeight, 353);
+            ASSERT_NE(box(), 0) << "the box is still up";
+            EXPECT_EQ(Desk().active(), IdOf(box()));
+            EXPECT_EQ(Desk().zOrder().back(), IdOf(box()));
+        },
+        "key press enter",
+        "frames 2",
+        [&] {
+            EXPECT_EQ(box(), 0);
+            EXPECT_TRUE(IsWindow(hWnd));
+            EXPECT_TRUE(user::Find(hWnd)->enabled);
+            answered = true;
+        },
+    });
+    EXPECT_TRUE(answered) << "the program ran to the answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAction, UnderItsMessageBox, ::testing::ValuesIn(kFrameActions),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -149,46 +150,55 @@ TEST(DesktopCommands, ACaptionDoubleClickMaximisesAndRestoresTheMainWindow) {
 // Each way a user changes the main window's state on the desktop, and what WM_SIZE tells
 // the program of it: SIZE_MAXIMIZED for the full desktop, SIZE_RESTORED for its own
 // size, SIZE_MINIMIZED for an icon; the program takes the client size it is given.
-TEST(DesktopCommands, WmSizeSaysWhetherTheMainWindowIsMaximisedRestoredOrMinimised) {
-    constexpr int kMaximised = 800 * 1000 + 561, kNormal = 392 * 1000 + 353;
-    struct Case {
-        const char* what;
-        std::vector<ProgramStep> steps;
-        std::vector<WPARAM> kinds;
-        int size;  // the program's client size after them, width * 1000 + height
-    };
-    const Case cases[] = {
-        {"the maximise box", {"desktop click 426 53"}, {SIZE_MAXIMIZED}, kMaximised},
-        {"the maximise box and then the restore box",
-         {"desktop click 426 53", "frames 2", "desktop click 790 10"}, {SIZE_MAXIMIZED, SIZE_RESTORED}, kNormal},
-        {"a caption double-click and another",
-         {"desktop double-click 200 53", "frames 2", "desktop double-click 200 10"},
-         {SIZE_MAXIMIZED, SIZE_RESTORED}, kNormal},
-        {"Maximize from the system menu",
-         {"desktop click 53 53", [] { ClickOnDesktop(Desk().systemMenuItem("Maximize")); }}, {SIZE_MAXIMIZED},
-         kMaximised},
-        {"minimised while maximised, and its icon double-clicked",
-         {"desktop click 426 53", "frames 2", "desktop click 771 10", "frames 2", "desktop double-click 38 557"},
-         {SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED}, kMaximised},
-        {"minimised and restored from the icon's system menu",
-         {"desktop click 407 53", "frames 2", "desktop click 38 557",
-          [] { ClickOnDesktop(Desk().systemMenuItem("Restore")); }},
-         {SIZE_MINIMIZED, SIZE_RESTORED}, kNormal},
-        {"sized by its frame", {"desktop drag 439 439 539 489"}, {SIZE_RESTORED}, 492 * 1000 + 403},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        UseDesktop(800, 600);
-        std::vector<ProgramStep> steps = {"frames 2", ListenToSizes};
-        steps.insert(steps.end(), c.steps.begin(), c.steps.end());
-        steps.push_back("frames 2");
-        steps.push_back([&] {
-            EXPECT_EQ(gSizeKinds, c.kinds);
-            EXPECT_EQ(scrnWidth * 1000 + scrnHeight, c.size);
-        });
-        RunProgram(steps);
-    }
+struct SizeCase {
+    const char* what;
+    std::vector<ProgramStep> steps;
+    std::vector<WPARAM> kinds;
+    int width, height;  // the program's client size after them
+};
+
+const SizeCase kSizeCases[] = {
+    {"the maximise box", {"desktop click 426 53"}, {SIZE_MAXIMIZED}, 800, 561},
+    {"the maximise box and then the restore box", {"desktop click 426 53", "frames 2", "desktop click 790 10"},
+     {SIZE_MAXIMIZED, SIZE_RESTORED}, 392, 353},
+    {"a caption double-click and another", {"desktop double-click 200 53", "frames 2", "desktop double-click 200 10"},
+     {SIZE_MAXIMIZED, SIZE_RESTORED}, 392, 353},
+    {"Maximize from the system menu",
+     {"desktop click 53 53", [] { ClickOnDesktop(Desk().systemMenuItem("Maximize")); }}, {SIZE_MAXIMIZED}, 800, 561},
+    {"minimised while maximised and its icon double-clicked",
+     {"desktop click 426 53", "frames 2", "desktop click 771 10", "frames 2", "desktop double-click 38 557"},
+     {SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED}, 800, 561},
+    {"minimised and restored from the icon's system menu",
+     {"desktop click 407 53", "frames 2", "desktop click 38 557",
+      [] { ClickOnDesktop(Desk().systemMenuItem("Restore")); }},
+     {SIZE_MINIMIZED, SIZE_RESTORED}, 392, 353},
+    {"sized by its frame", {"desktop drag 439 439 539 489"},  // a new size at each of the drag's four moves
+     {SIZE_RESTORED, SIZE_RESTORED, SIZE_RESTORED, SIZE_RESTORED}, 492, 403},
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.what; }
+
+class WmSizeOnTheDesktop : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(WmSizeOnTheDesktop, SaysWhetherTheMainWindowIsMaximisedRestoredOrMinimised) {
+    const SizeCase& c = GetParam();
+    UseDesktop(800, 600);
+    std::vector<ProgramStep> steps = {"frames 2", ListenToSizes};
+    steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+    steps.push_back("frames 2");
+    bool checked = false;
+    steps.push_back([&] {
+        EXPECT_EQ(gSizeKinds, c.kinds);
+        EXPECT_EQ(scrnWidth, c.width);
+        EXPECT_EQ(scrnHeight, c.height);
+        checked = true;
+    });
+    RunProgram(steps);
+    EXPECT_TRUE(checked);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWay, WmSizeOnTheDesktop, ::testing::ValuesIn(kSizeCases),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(DesktopCommands, OnADesktopNarrowerThanTheMainWindowItOpensMaximised) {
     UseDesktop(390, 700);

@@ -276,6 +276,93 @@ TEST(DesktopIcons, AClickOnAnIconOpensItsSystemMenuAboveIt) {
     EXPECT_FALSE(s.d.minimized(1));
 }
 
+// The main window disabled under a box it owns (window 2, active, as the layer leaves
+// it): each frame action a user tries on the main window, by the pointer or the keys.
+// The window stays where and as it is, no menu opens, and the layer hears nothing but
+// a request to activate it (which it hands on to the box), the pointer's moves and
+// releases over it (which a disabled window does not take) and the keys themselves.
+TEST(DesktopDisabled, AWindowUnderItsBoxTakesNoFrameAction) {
+    struct Case {
+        const char* what;
+        std::function<void(Shown&)> act;
+    };
+    const Case cases[] = {
+        {"a caption drag", [](Shown& s) { s.drag(200, 50, 300, 150); }},
+        {"a sizing drag", [](Shown& s) { s.drag(439, 439, 539, 489); }},
+        {"a sizing drag from the top left corner", [](Shown& s) { s.drag(41, 41, 11, 11); }},
+        {"a click on the system-menu box", [](Shown& s) { s.click(53, 53); }},
+        {"a double-click on the system-menu box", [](Shown& s) { s.doubleClick(53, 53); }},
+        {"a click on the minimise box", [](Shown& s) { s.click(407, 53); }},
+        {"a click on the maximise box", [](Shown& s) { s.click(426, 53); }},
+        {"a double-click on the caption", [](Shown& s) { s.doubleClick(200, 50); }},
+        {"Alt+Space and Alt+F4 while it is active", [](Shown& s) {
+             s.d.activate(1);
+             s.altKey(kVkSpace);
+             s.altKey(kVkF4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shown s;
+        s.add(2, DialogSpec(540, 450, 200, 100, 1));  // the box, away from the main window's frame
+        s.d.enable(1, false);
+        EXPECT_EQ(s.d.sizingEdgesAt(439, 439), 0) << "no sizing pointer on its frame";
+        c.act(s);
+        EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{40, 40, 440, 440}));
+        EXPECT_FALSE(s.d.maximized(1));
+        EXPECT_FALSE(s.d.minimized(1));
+        EXPECT_EQ(s.d.systemMenuWindow(), 0u);
+        for (const InputEvent& e : s.out) {
+            bool passing = e.type == Type::KeyDown || e.type == Type::KeyUp || e.type == Type::MouseMove ||
+                           e.type == Type::ButtonUp;
+            EXPECT_TRUE(passing || (e.type == Type::FocusGained && e.window == 1u))
+                << "an event of type " << int(e.type) << " for window " << e.window;
+        }
+        if (s.d.active() == 2u) {
+            EXPECT_TRUE(s.sent(Type::FocusGained)) << "the press asks for the window, which the layer hands to its box";
+        }
+    }
+}
+
+TEST(DesktopDisabled, DisablingAWindowEndsWhatItsFrameWasDoingAndEnablingGivesItBack) {
+    Shown s;
+    s.press(200, 50);
+    s.pointer(Type::MouseMove, 210, 60);
+    s.d.enable(1, false);
+    s.pointer(Type::MouseMove, 300, 160);
+    s.pointer(Type::ButtonUp, 300, 160);
+    EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{50, 50, 450, 450})) << "the drag ended where it was";
+    s.d.enable(1, true);
+    s.openMenu();
+    ASSERT_EQ(s.d.systemMenuWindow(), 1u);
+    s.d.enable(1, false);
+    EXPECT_EQ(s.d.systemMenuWindow(), 0u) << "its system menu closed";
+    s.d.enable(1, true);
+    s.click(436, 63);  // the maximise box, where the window now is
+    EXPECT_TRUE(s.d.maximized(1)) << "enabled again, its boxes work";
+}
+
+// A disabled window minimised before its box came: a click on the icon opens no menu,
+// and a double-click brings it back, with the box it owns.
+TEST(DesktopDisabled, ItsIconStillComesBackWithItsBox) {
+    Shown s;
+    s.add(2, DialogSpec(540, 450, 200, 100, 1));
+    s.d.activate(1);
+    s.click(407, 53);
+    ASSERT_TRUE(s.d.minimized(1));
+    s.d.enable(1, false);
+    s.out.clear();
+    s.openMenu();
+    EXPECT_EQ(s.d.systemMenuWindow(), 0u);
+    s.clock.pass(100);
+    gdi::Rect icon = Centre(s.d.iconRect(1));
+    s.pointer(Type::ButtonDown, icon.left, icon.top);
+    s.pointer(Type::ButtonUp, icon.left, icon.top);
+    EXPECT_FALSE(s.d.minimized(1));
+    EXPECT_TRUE(s.sent(Type::Restored));
+    EXPECT_EQ(s.d.zOrder(), (std::vector<WindowId>{1, 2}));
+}
+
 // The desktop (800 x 600 at first) takes a new size; where a window 400 x 400 outside
 // ends up, its top left corner given.
 TEST(DesktopKeptInView, AWindowMovesBackIntoViewAlongEverySideThatShrank) {
