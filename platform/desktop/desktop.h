@@ -11,7 +11,8 @@
 //     move, resize, show, present, activate, enable, position) to the Desktop of the same name,
 //     and returns the Desktop from Backend::desktop();
 //   - in poll() it first takes the desktop's own events (takeEvents), then hands each raw
-//     pointer or key event, in desktop coordinates, to input(); what comes out are the
+//     pointer or key event, in desktop coordinates, and the desktop's loss of the keyboard
+//     (FocusLost, of no window), to input(); what comes out are the
 //     layer's events (a window's surface coordinates, FocusGained, Resized, CloseRequest,
 //     Minimized, Restored), which the backend appends to poll's output;
 //   - after presents it calls compose() and shows the composed surface, updating only
@@ -79,7 +80,10 @@ public:
     void position(WindowId id, int& x, int& y) const;
 
     // One raw event in desktop coordinates; appends the events the layer should see
-    // (marked byDesktop).
+    // (marked byDesktop). FocusLost is the desktop losing the keyboard (the page's browser
+    // window left for another): a drag of a caption or frame ends where it got to, as
+    // does a Move or Size by the keys, the system menu closes, the held buttons count as
+    // let go, and the active window hears FocusLost.
     void input(const InputEvent& e, std::vector<InputEvent>& out);
     // Events the desktop made of its own accord (a window opened maximised or made to
     // fit hears its new size), for the backend's next poll.
@@ -180,6 +184,7 @@ private:
     void release(const InputEvent& e, std::vector<InputEvent>& out);
     void pointer(const InputEvent& e, std::vector<InputEvent>& out);
     void track(int x, int y, std::vector<InputEvent>& out);
+    void focusLost(std::vector<InputEvent>& out);
     void toWindow(const Window& w, InputEvent e, std::vector<InputEvent>& out) const;
     void route(const InputEvent& e, std::vector<InputEvent>& out);
 

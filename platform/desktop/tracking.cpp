@@ -52,6 +52,9 @@ void Desktop::route(const InputEvent& e, std::vector<InputEvent>& out) {
     case Type::KeyUp:
         key(e, out);
         break;
+    case Type::FocusLost:
+        focusLost(out);
+        break;
     default:
         out.push_back(e);
         break;
@@ -158,6 +161,21 @@ void Desktop::release(const InputEvent& e, std::vector<InputEvent>& out) {
     buttons_ &= ~ButtonBit(e.button);
     toWindow(*held, e, out);
     if (!buttons_) grab_ = 0;
+}
+
+// The keyboard went elsewhere, and with it the releases of what is held: everything
+// ends where it is.
+void Desktop::focusLost(std::vector<InputEvent>& out) {
+    tracking_.reset();
+    closeSystemMenu();
+    grab_ = 0;
+    buttons_ = 0;
+    keptKeys_.reset();
+    if (!find(active_)) return;
+    InputEvent lost;
+    lost.type = Type::FocusLost;
+    lost.window = active_;
+    out.push_back(lost);
 }
 
 int Desktop::sizingEdgesAt(int x, int y) const {

@@ -72,6 +72,7 @@ std::string RawLine(const InputEvent& e) {
     case Type::Resized:
         if (e.window == 0) return "desktop screen" + Point(e.width, e.height);
         return "";
+    case Type::FocusLost: return "focus lost";
     default: return "";
     }
 }

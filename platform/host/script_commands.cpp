@@ -317,7 +317,9 @@ std::optional<ScriptAction> ParseClose(const ScriptArgs& args, std::string& expe
 }
 
 // "focus gained|lost": the desktop gives a window the keyboard or takes it away (another
-// program's window was chosen).
+// program's window was chosen). On the layer's own desktop a plain "focus lost" is the
+// desktop losing the keyboard, as the page does when its browser window is left: it goes
+// through the desktop, which ends what it was doing and tells its active window.
 std::optional<ScriptAction> ParseFocus(const ScriptArgs& args, std::string& expected) {
     expected = "\"focus gained\" or \"focus lost\", with \"in WINDOW\" after it for another window than the main one";
     if (args.words.empty()) return std::nullopt;
@@ -326,6 +328,14 @@ std::optional<ScriptAction> ParseFocus(const ScriptArgs& args, std::string& expe
     if ((verb != "gained" && verb != "lost") || !window) return std::nullopt;
     Type type = verb == "gained" ? Type::FocusGained : Type::FocusLost;
     return [type, name = *window](ScriptRun& run) {
+        desktop::Desktop* d = platform::CurrentBackend().desktop();
+        if (type == Type::FocusLost && name.empty() && d && run.out) {
+            platform::InputEvent e;
+            e.type = type;
+            run.sent = true;
+            d->input(e, *run.out);
+            return true;
+        }
         SendWindowEvent(run, Named(run, name), type);
         return true;
     };

@@ -34,6 +34,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
         w->needsPaint = false;
         user::ErasePending(*w);
         return 0;
+    case WM_CANCELMODE:  // a mode such as a held button ends: the window lets the pointer go
+        if (GetCapture() == hwnd) ReleaseCapture();
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;

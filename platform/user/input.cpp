@@ -162,6 +162,18 @@ void Key(const InputEvent& e) {
     PostInput(Message(target->handle, message, vk, LPARAM(lParam)));
 }
 
+// The keyboard went away with a button perhaps still held, whose release may never come
+// here: the press ends. The window holding the capture hears WM_CANCELMODE (a control
+// lets its press go: a held scroll arrow stops repeating, a push button comes up
+// unclicked) and the capture is released.
+void EndPress(Window& top) {
+    buttons = 0;
+    Window* captured = Find(GetCapture());
+    if (!captured || &TopLevelOf(*captured) != &top) return;
+    SendMessage(captured->handle, WM_CANCELMODE, 0, 0);
+    if (Window* still = Find(GetCapture()); still && &TopLevelOf(*still) == &top) ReleaseCapture();
+}
+
 void WindowEvent(const InputEvent& e) {
     Window* top = FindByBackendId(e.window);
     switch (e.type) {
@@ -184,6 +196,7 @@ void WindowEvent(const InputEvent& e) {
         if (top) Activate(*top);
         break;
     case InputEvent::Type::FocusLost:
+        if (top) EndPress(*top);
         if (Window* f = Find(GetFocus()); top && f && &TopLevelOf(*f) == top) {
             CancelMenu(top->handle);
             SetFocus(0);

@@ -91,14 +91,7 @@ public:
         web::TakePageInput(0, raw, &resized);
         desktop_.takeEvents(out);
         if (resized) fitScreen(out);
-        for (InputEvent& e : raw) {
-            if (e.type == InputEvent::Type::FocusLost) {
-                e.window = desktop_.active();
-                if (e.window) out.push_back(e);
-            } else {
-                desktop_.input(e, out);
-            }
-        }
+        for (const InputEvent& e : raw) desktop_.input(e, out);
         for (const InputEvent& e : out)
             if (e.type == InputEvent::Type::Resized && sizes_.count(e.window)) sizes_[e.window] = {e.width, e.height};
         show();

@@ -135,6 +135,12 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, ButtonKind
         if (click) ClickButton(hwnd);
         return 0;
     }
+    case WM_CANCELMODE:  // the press ends without a click
+        if (!s->held) return 0;
+        s->held = false;
+        ReleaseCapture();
+        SetPressed(hwnd, *s, false);
+        return 0;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE && IsFirstPress(lParam) && !s->held && !s->spaceHeld) {
             s->spaceHeld = true;

@@ -1,6 +1,7 @@
 // The SCROLLBAR class (SBS_HORZ, SBS_VERT): arrows and page areas send their line and
 // page codes, repeated while held; the thumb sends SB_THUMBTRACK as it is dragged and
-// SB_THUMBPOSITION when let go; SB_ENDSCROLL ends every action. The bar never moves
+// SB_THUMBPOSITION when let go; SB_ENDSCROLL ends every action, as does WM_CANCELMODE
+// (the focus went away while it was held) as though let go. The bar never moves
 // its own thumb: its owner calls SetScrollPos.
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_window.h"
@@ -160,7 +161,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: Paint(hwnd); return 0;
     case WM_LBUTTONDOWN: Press(hwnd, *w, *s, MouseX(lParam), MouseY(lParam)); return 0;
     case WM_MOUSEMOVE: Move(hwnd, *w, *s, MouseX(lParam), MouseY(lParam)); return 0;
-    case WM_LBUTTONUP: Release(hwnd, *s); return 0;
+    case WM_LBUTTONUP:
+    case WM_CANCELMODE: Release(hwnd, *s); return 0;
     case WM_TIMER:
         if (wParam == kRepeatTimer) Repeat(hwnd, *w, *s);
         return 0;

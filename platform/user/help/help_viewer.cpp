@@ -44,6 +44,7 @@ LRESULT Handle(Viewer& v, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP: v.mouseUp(X(lParam), Y(lParam)); return 0;
     case WM_MOUSEWHEEL: v.wheel(int16_t(wParam)); return 0;
     case WM_TIMER: v.timer(); return 0;
+    case WM_CANCELMODE: v.cancelPress(); return 0;
     case WM_DESTROY:
         if (hwnd == viewerWindow) viewerWindow = 0;
         return 0;

@@ -96,6 +96,17 @@ void Viewer::mouseUp(int x, int y) {
     }
 }
 
+void Viewer::cancelPress() {
+    if (grab_ == Grab::None) return;
+    if (grab_ == Grab::ScrollBar) {
+        bar_.release();
+        KillTimer(hwnd_, kRepeatTimer);
+    }
+    grab_ = Grab::None;
+    ReleaseCapture();
+    redraw();
+}
+
 void Viewer::wheel(int delta) { scrollBy(-delta * kLinesPerNotch * lineStep() / kWheelDelta); }
 
 void Viewer::timer() {

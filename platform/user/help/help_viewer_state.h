@@ -33,6 +33,9 @@ public:
     void mouseDown(int x, int y);
     void mouseMove(int x, int y);
     void mouseUp(int x, int y);
+    // The press ends without acting (the focus went away): a held button or link does
+    // nothing, a held scroll bar stops.
+    void cancelPress();
     void wheel(int delta);
     void timer();
 

@@ -1,8 +1,8 @@
 // The program on the layer's own desktop, driven by pointer events at desktop points:
 // a dialog dragged by its caption still takes clicks where it now is, the main window
 // sized by its frame hears WM_SIZE, a click on a caption activates that window, a
-// dialog's caption has no boxes, and the main window under its message box takes none
-// of its frame's actions.
+// dialog's caption has no boxes, the main window under its message box takes none of
+// its frame's actions, and a held scroll arrow stops when the desktop loses the keyboard.
 #include "render/view.h"
 #include "resources/resource_ids.h"
 #include "shell/open_dialogs.h"
@@ -193,5 +193,60 @@ TEST_P(UnderItsMessageBox, TheMainWindowTakesNoFrameAction) {
 
 INSTANTIATE_TEST_SUITE_P(EachAction, UnderItsMessageBox, ::testing::ValuesIn(kFrameActions),
                          [](const auto& info) { return CaseName(info.param.what); });
+
+// The rows arrow of the Display dialog held down on the desktop repeats; the desktop
+// loses the keyboard (the page's window left) before the button comes up. The press
+// ends there: the bar lets the pointer go, no more repeats come however long the
+// button stays down, and its release, when it comes, does nothing more.
+TEST_F(DesktopProgram, AHeldScrollArrowStopsWhenTheDesktopLosesTheKeyboard) {
+    POINT arrow{};
+    int held = 0;
+    auto pointer = [&](platform::InputEvent::Type type) {
+        platform::InputEvent e;
+        e.type = type;
+        e.x = arrow.x;
+        e.y = arrow.y;
+        e.button = type == platform::InputEvent::Type::MouseMove ? 0 : 1;
+        QueueInputOnDesktop(e);
+    };
+    bool checked = false;
+    RunProgram({
+        "menu Display",
+        "clock 1000",
+        [&] {
+            arrow = {9, 5};
+            ClientToScreen(GetDlgItem(hDisplayDlg, IDC_ROW_SCROLL), &arrow);
+            pointer(platform::InputEvent::Type::MouseMove);
+            pointer(platform::InputEvent::Type::ButtonDown);
+        },
+        "frames 2",
+        "clock 1300",
+        "frames 2",
+        "clock 1400",
+        "frames 2",
+        [&] {
+            held = numRows;
+            EXPECT_GT(held, 15 + 1) << "the press, and repeats while it is held";
+            EXPECT_EQ(GetCapture(), GetDlgItem(hDisplayDlg, IDC_ROW_SCROLL));
+        },
+        "focus lost",
+        "frames 2",
+        "clock 2000",
+        "frames 2",
+        "clock 3000",
+        "frames 2",
+        [&] {
+            EXPECT_EQ(numRows, held) << "no repeat once the keyboard went";
+            EXPECT_EQ(GetCapture(), HWND(0));
+            pointer(platform::InputEvent::Type::ButtonUp);
+        },
+        "frames 2",
+        [&] {
+            EXPECT_EQ(numRows, held);
+            checked = true;
+        },
+    });
+    EXPECT_TRUE(checked);
+}
 
 }  // namespace

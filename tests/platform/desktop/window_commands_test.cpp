@@ -363,6 +363,94 @@ TEST(DesktopDisabled, ItsIconStillComesBackWithItsBox) {
     EXPECT_EQ(s.d.zOrder(), (std::vector<WindowId>{1, 2}));
 }
 
+// The desktop loses the keyboard (the page's browser window left for another) in the
+// middle of something; then the pointer moves on and its button comes up (or a key goes
+// down), as it may when the user comes back. Whatever was going on ended where it was.
+TEST(DesktopFocusLost, EndsADragASizingAMoveByKeysAndTheSystemMenuWhereTheyAre) {
+    struct Case {
+        const char* what;
+        std::function<void(Shown&)> before, after;
+        gdi::Rect outer;  // the main window's, at the end
+    };
+    const Case cases[] = {
+        {"a caption drag",
+         [](Shown& s) {
+             s.press(200, 50);
+             s.pointer(Type::MouseMove, 260, 90);
+         },
+         [](Shown& s) {
+             s.pointer(Type::MouseMove, 400, 400);
+             s.pointer(Type::ButtonUp, 400, 400);
+         },
+         {100, 80, 500, 480}},
+        {"a sizing drag",
+         [](Shown& s) {
+             s.press(439, 439);
+             s.pointer(Type::MouseMove, 459, 449);
+         },
+         [](Shown& s) {
+             s.pointer(Type::MouseMove, 600, 590);
+             s.pointer(Type::ButtonUp, 600, 590);
+         },
+         {40, 40, 460, 450}},
+        {"Move by the keys",
+         [](Shown& s) {
+             s.altKey(kVkSpace);
+             s.key('M');
+             s.key(kVkRight);
+         },
+         [](Shown& s) {
+             s.key(kVkRight);
+             s.key(kVkEscape);
+         },
+         {48, 40, 448, 440}},
+        {"Size by the keys",
+         [](Shown& s) {
+             s.altKey(kVkSpace);
+             s.key('S');
+             s.key(kVkDown);
+             s.key(kVkDown);
+         },
+         [](Shown& s) { s.key(kVkDown); },
+         {40, 40, 440, 448}},
+        {"the system menu open", [](Shown& s) { s.openMenu(); }, [](Shown& s) { s.key(kVkDown); s.key(kVkEnter); },
+         {40, 40, 440, 440}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shown s;
+        c.before(s);
+        s.out.clear();
+        InputEvent lost;
+        lost.type = Type::FocusLost;
+        s.d.input(lost, s.out);
+        ASSERT_EQ(s.out.size(), 1u);
+        EXPECT_EQ(s.out[0].type, Type::FocusLost);
+        EXPECT_EQ(s.out[0].window, 1u) << "the active window hears it";
+        EXPECT_EQ(s.d.systemMenuWindow(), 0u);
+        EXPECT_EQ(s.d.sizingEdgesAt(600, 590), 0) << "no sizing pointer left behind";
+        c.after(s);
+        EXPECT_EQ(s.d.outerRect(1), c.outer);
+        EXPECT_FALSE(s.d.maximized(1));
+    }
+}
+
+// A button held in a surface holds the pointer for its window; the keyboard gone, the
+// pointer goes again to the window under it.
+TEST(DesktopFocusLost, LetsGoOfThePointerAWindowHeld) {
+    Shown s;
+    s.add(2, DialogSpec(500, 100, 200, 100, 1));
+    s.press(550, 150);
+    InputEvent lost;
+    lost.type = Type::FocusLost;
+    s.d.input(lost, s.out);
+    s.out.clear();
+    s.pointer(Type::MouseMove, 100, 100);
+    ASSERT_EQ(s.out.size(), 1u);
+    EXPECT_EQ(s.out[0].window, 1u);
+    EXPECT_EQ(s.out[0].x, 100 - 44);
+}
+
 // The desktop (800 x 600 at first) takes a new size; where a window 400 x 400 outside
 // ends up, its top left corner given.
 TEST(DesktopKeptInView, AWindowMovesBackIntoViewAlongEverySideThatShrank) {
