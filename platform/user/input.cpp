@@ -167,9 +167,9 @@ void Key(const InputEvent& e) {
 // lets its press go: a held scroll arrow stops repeating, a push button comes up
 // unclicked) and the capture is released.
 void EndPress(Window& top) {
-    buttons = 0;
     Window* captured = Find(GetCapture());
     if (!captured || &TopLevelOf(*captured) != &top) return;
+    buttons = 0;
     SendMessage(captured->handle, WM_CANCELMODE, 0, 0);
     if (Window* still = Find(GetCapture()); still && &TopLevelOf(*still) == &top) ReleaseCapture();
 }

@@ -2,7 +2,8 @@
 // a dialog dragged by its caption still takes clicks where it now is, the main window
 // sized by its frame hears WM_SIZE, a click on a caption activates that window, a
 // dialog's caption has no boxes, the main window under its message box takes none of
-// its frame's actions, and a held scroll arrow stops when the desktop loses the keyboard.
+// its frame's actions, and a held scroll arrow or button lets go when the desktop loses
+// the keyboard.
 #include "render/view.h"
 #include "resources/resource_ids.h"
 #include "shell/open_dialogs.h"
@@ -243,6 +244,45 @@ TEST_F(DesktopProgram, AHeldScrollArrowStopsWhenTheDesktopLosesTheKeyboard) {
         "frames 2",
         [&] {
             EXPECT_EQ(numRows, held);
+            checked = true;
+        },
+    });
+    EXPECT_TRUE(checked);
+}
+
+// The Physics dialog's Done button held down on the desktop; the desktop loses the
+// keyboard before the button comes up over Done. The press ended with the keyboard:
+// Done comes up unclicked and the dialog stays.
+TEST_F(DesktopProgram, APressedButtonComesUpUnclickedWhenTheDesktopLosesTheKeyboard) {
+    POINT done{};
+    auto pointer = [&](platform::InputEvent::Type type) {
+        platform::InputEvent e;
+        e.type = type;
+        e.x = done.x;
+        e.y = done.y;
+        e.button = 1;
+        QueueInputOnDesktop(e);
+    };
+    auto pressed = [] { return (SendMessage(GetDlgItem(hPhysicsDlg, IDC_DONE), BM_GETSTATE, 0, 0) & 0x0004) != 0; };
+    bool checked = false;
+    RunProgram({
+        "menu Physics",
+        [&] {
+            done = MiddleOf(GetDlgItem(hPhysicsDlg, IDC_DONE));
+            pointer(platform::InputEvent::Type::ButtonDown);
+        },
+        "frames 2",
+        [&] { EXPECT_TRUE(pressed()); },
+        "focus lost",
+        "frames 2",
+        [&] {
+            EXPECT_FALSE(pressed());
+            EXPECT_EQ(GetCapture(), HWND(0));
+            pointer(platform::InputEvent::Type::ButtonUp);
+        },
+        "frames 2",
+        [&] {
+            EXPECT_EQ(bPhysicsDialogExists, 1) << "Done was not clicked";
             checked = true;
         },
     });
