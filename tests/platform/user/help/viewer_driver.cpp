@@ -149,6 +149,12 @@ void CloseViewerByItsFrame() {
     Inject(e);
 }
 
+void TakeTheKeyboardAway() {
+    platform::InputEvent e;
+    e.type = Type::FocusLost;
+    Inject(e);
+}
+
 const gdi::Surface& PresentedViewer() {
     Pump();
     return platform::Headless().window(ViewerId())->presented;

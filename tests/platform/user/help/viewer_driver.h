@@ -31,6 +31,8 @@ void Wheel(int notches);
 void Key(uint16_t vk, uint16_t mods = 0);
 void ResizeViewer(int width, int height);
 void CloseViewerByItsFrame();
+// The desktop takes the keyboard away from the viewer (another program's window chosen).
+void TakeTheKeyboardAway();
 
 // The viewer's surface as the desktop was last shown it.
 const gdi::Surface& PresentedViewer();

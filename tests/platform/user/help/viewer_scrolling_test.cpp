@@ -1,5 +1,5 @@
-// A topic longer than the window: the scroll bar and its parts, the wheel, the keys,
-// and rewrapping when the window is resized.
+// A topic longer than the window: the scroll bar and its parts (a held arrow ending
+// when the keyboard goes), the wheel, the keys, and rewrapping when the window is resized.
 #include "tests/platform/user/help/viewer_driver.h"
 
 #include "platform/observe.h"
@@ -128,6 +128,26 @@ TEST_F(HelpScrolling, AHeldArrowRepeatsWhileThePointerStaysOnIt) {
     now_ += 500;
     Pump();
     EXPECT_EQ(v().scroll(), 3 * line_);
+}
+
+// The keyboard taken away while the arrow is held: the press ends there, and no more
+// steps come however long the button stays down.
+TEST_F(HelpScrolling, AHeldArrowStopsWhenTheViewerLosesTheKeyboard) {
+    gdi::Rect b = bar();
+    int x = (b.left + b.right) / 2;
+    MoveTo(x, b.bottom - 4);
+    Press(x, b.bottom - 4);
+    now_ += 200;
+    Pump();
+    EXPECT_EQ(v().scroll(), 2 * line_);
+    EXPECT_EQ(GetCapture(), Viewer());
+    TakeTheKeyboardAway();
+    EXPECT_EQ(GetCapture(), HWND(0));
+    now_ += 500;
+    Pump();
+    EXPECT_EQ(v().scroll(), 2 * line_);
+    Release(x, b.bottom - 4);
+    EXPECT_EQ(v().scroll(), 2 * line_);
 }
 
 TEST_F(HelpScrolling, ResizingRewrapsToTheNewWidth) {
