@@ -18,9 +18,11 @@ mergeInto(LibraryManager.library, {
       // While a shared scene replays, the visitor's input waits for the end of it.
       if (Module['replaying']) return;
       ZelphPage.events.push([ZelphPage.kinds[kind], x, y, button, key, repeat ? 1 : 0, mods, wheel]);
-      // A program asleep until input wakes after this event's handler is done, not inside it.
-      if (ZelphPage.wake) setTimeout(ZelphPage.wake, 0);
+      ZelphPage.rouse();
     },
+    // Wakes a program asleep until input (zelph_page_idle) for what the page has just
+    // given it, after the handler that gave it is done rather than inside it.
+    rouse: function () { if (ZelphPage.wake) setTimeout(ZelphPage.wake, 0); },
     fitCss: function () {
       var c = ZelphPage.canvas, ratio = window.devicePixelRatio || 1, s = ZelphLayout.scale;
       c.style.width = (c.width * s / ratio) + 'px';
@@ -34,6 +36,18 @@ mergeInto(LibraryManager.library, {
       return !!button && (e.key === 'Enter' || e.key === ' ');
     },
     requests: [],
+    // Offers a blob to the visitor as a download named fileName, through a link clicked
+    // for them; the blob's address is let go once the browser has taken it.
+    offer: function (blob, fileName) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = fileName;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+      if (Module['onDownload']) Module['onDownload'](fileName, blob);
+    },
     start: function () {
       var c = ZelphPage.canvas = Module['canvas'];
       // A desynchronized canvas reaches the screen without waiting on the page's commit:
@@ -80,7 +94,7 @@ mergeInto(LibraryManager.library, {
       };
       Module['pageRequest'] = function (request) {
         ZelphPage.requests.push(request);
-        if (ZelphPage.wake) setTimeout(ZelphPage.wake, 0);
+        ZelphPage.rouse();
       };
       c.tabIndex = 0;
     },
@@ -147,37 +161,22 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  zelph_page_download_png__deps: ['$ZelphPage'],
   zelph_page_download_png: function (rgba, w, h, name) {
     var picture = document.createElement('canvas');
     picture.width = w;
     picture.height = h;
     picture.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + w * h * 4)), w, h), 0, 0);
     var fileName = UTF8ToString(name);
-    picture.toBlob(function (blob) {
-      var link = document.createElement('a');
-      link.href = URL.createObjectURL(blob);
-      link.download = fileName;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
-      if (Module['onDownload']) Module['onDownload'](fileName, blob);
-    }, 'image/png');
+    picture.toBlob(function (blob) { ZelphPage.offer(blob, fileName); }, 'image/png');
   },
 
-  zelph_page_download_file__deps: ['$FS'],
+  zelph_page_download_file__deps: ['$FS', '$ZelphPage'],
   zelph_page_download_file: function (path, name, type) {
-    var file = UTF8ToString(path), fileName = UTF8ToString(name);
+    var file = UTF8ToString(path);
     var blob = new Blob([FS.readFile(file)], { type: UTF8ToString(type) });
     FS.unlink(file);
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = fileName;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
-    if (Module['onDownload']) Module['onDownload'](fileName, blob);
+    ZelphPage.offer(blob, UTF8ToString(name));
   },
 
   // After the replay of a shared scene, the desktop takes the page's own size again.

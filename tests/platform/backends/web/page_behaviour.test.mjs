@@ -120,6 +120,34 @@ describe(`the page in ${kEngine}`, () => {
     await page.close();
   });
 
+  test('a program asleep until input wakes at once for a key and for the bar\'s Help, not at its next look', async () => {
+    const page = await OpenPage(session);
+    const bar = MenuBar(await MainWindow(page));
+    const selected = (c) => Count(c, bar, kActiveCaption) > 100;
+    // The program's own look after a quiet second never comes: only the page can wake it.
+    // A withheld look is told by its negative id, which the waking clears.
+    await page.evaluate(() => {
+      const later = window.setTimeout, clear = window.clearTimeout;
+      let withheld = 0;
+      window.asleep = false;
+      window.setTimeout = (f, ms, ...rest) => (ms >= 1000 ? ((window.asleep = true), -++withheld) : later(f, ms, ...rest));
+      window.clearTimeout = (id) => (id < 0 ? (window.asleep = false) : clear(id));
+    });
+    const Asleep = () => page.waitForFunction(() => window.asleep);
+    await Asleep();
+    await page.keyboard.press('Alt');
+    await CanvasWhen(page, selected, 'the first menu selected after Alt');
+    await page.keyboard.press('Escape');
+    await CanvasWhen(page, (c) => !selected(c), 'the menu bar at rest after Esc');
+    await Asleep();
+    // Enter on the focused button is the page's own key: only the bar's request reaches the program.
+    await page.focus('#help');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.zelph.windows.some((w) => /Help/.test(w.title) && w.visible));
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   // Where a pointer can leave the canvas: onto the page's message log over it and, where
   // the browser lets a test's pointer go there (not firefox's driver), out of the page
   // above it. Either way the main window's menu bar stays on the canvas.
