@@ -7,16 +7,26 @@ mergeInto(LibraryManager.library, {
   $ZelphLayout: {
     classic: { width: 640, height: 480 },
     scale: 1,  // device pixels per desktop pixel, as last chosen
-    // The room for the desktop in CSS pixels: the page's own (beside its bar), else the window.
-    box: function () {
+    // The room for the desktop in CSS pixels at n device pixels per desktop pixel: the
+    // page's own (beside its bar, which is drawn in desktop pixels too, so it grows with
+    // the scale), else the window.
+    box: function (n, ratio) {
+      ZelphLayout.unit(n, ratio);
       var own = Module['screenBox'] && Module['screenBox']();
       return own || { width: window.innerWidth, height: window.innerHeight };
     },
-    // The scale for a box of CSS pixels at a device-pixel ratio; `chosen` > 0 is taken as it is.
-    choose: function (box, ratio, chosen) {
+    // The page's own controls take about one desktop pixel as their unit (page.css's --px):
+    // whole CSS pixels, so that the desktop's room stays whole, and never less than one, so
+    // that a scale chosen by hand keeps them readable.
+    unit: function (n, ratio) {
+      document.documentElement.style.setProperty('--px', Math.max(1, Math.floor(n / ratio + 1e-6)) + 'px');
+    },
+    // The scale at a device-pixel ratio; `chosen` > 0 is taken as it is.
+    choose: function (ratio, chosen) {
       if (chosen > 0) return chosen;
       var classic = ZelphLayout.classic, s = Math.max(1, Math.ceil(ratio - 1e-6));
       var fits = function (n) {
+        var box = ZelphLayout.box(n, ratio);
         return Math.floor(box.width * ratio / n) >= classic.width && Math.floor(box.height * ratio / n) >= classic.height;
       };
       while (fits(s + 1)) ++s;
@@ -24,8 +34,8 @@ mergeInto(LibraryManager.library, {
     },
     // The desktop's size in desktop pixels for the page now; the scale is kept for the canvas.
     fit: function (chosen) {
-      var box = ZelphLayout.box(), ratio = window.devicePixelRatio || 1;
-      var s = ZelphLayout.scale = ZelphLayout.choose(box, ratio, chosen);
+      var ratio = window.devicePixelRatio || 1;
+      var s = ZelphLayout.scale = ZelphLayout.choose(ratio, chosen), box = ZelphLayout.box(s, ratio);
       return { width: Math.max(1, Math.floor(box.width * ratio / s)), height: Math.max(1, Math.floor(box.height * ratio / s)) };
     },
   },

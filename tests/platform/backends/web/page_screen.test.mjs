@@ -37,6 +37,20 @@ async function Screen(page) {
   });
 }
 
+// The bar as shown: its width, its buttons' type (CSS pixels), and the buttons that are
+// not whole in the window or too narrow for their names.
+async function Bar(page) {
+  return page.evaluate(() => {
+    const bar = document.getElementById('bar'), buttons = [...bar.querySelectorAll('button')].filter((b) => !b.hidden);
+    const cut = buttons.filter((b) => {
+      const r = b.getBoundingClientRect();
+      return r.left < 0 || r.top < 0 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5 || b.scrollWidth > b.clientWidth;
+    });
+    return { width: bar.getBoundingClientRect().width, font: parseFloat(getComputedStyle(buttons[0]).fontSize),
+             cut: cut.map((b) => b.textContent) };
+  });
+}
+
 // Where the mesh is drawn in the main window's client: the box of its white pixels,
 // found in the page from a copy of the canvas.
 async function Mesh(page, main) {
@@ -95,6 +109,12 @@ describe(`the scale the page chooses, in ${kEngine}`, () => {
       }
       const main = await MainWindow(page);
       if (s.maximised) assert.ok(main.x <= 0 && main.x + main.width >= screen.width, 'the main window spans the width');
+      // The bar is drawn in whole CSS pixels a desktop pixel (at least one): its buttons and
+      // type grow with the desktop, and every button stays whole in view with its name inside.
+      const unit = Math.max(1, Math.floor(s.scale / s.ratio)), bar = await Bar(page);
+      assert.ok(Math.abs(bar.font - 12 * unit) < 0.01, `type of ${bar.font} CSS pixels`);
+      if (s.width > s.height) assert.ok(Math.abs(bar.width - 88 * unit) < 0.01, `a bar ${bar.width} CSS pixels wide`);
+      assert.deepEqual(bar.cut, [], 'buttons cut off or too narrow for their names');
       assert.deepEqual((await PageView(page)).zoom, 1);
       assert.deepEqual(page.problems, []);
       await page.close();
@@ -421,6 +441,7 @@ describe('offline', () => {
       own.server.closeAllConnections();
       await page.reload();
       await page.waitForFunction(() => window.zelph && window.zelph.paints > 0, { timeout: 30000 });
+      assert.equal(await page.evaluate(() => typeof window.zelphShare), 'object', 'Share and Record are there too');
       const main = await MainWindow(page);
       await page.mouse.click(main.x + 18, main.y + 9);
       await Frames(page, 10);
