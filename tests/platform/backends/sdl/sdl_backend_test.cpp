@@ -277,7 +277,9 @@ TEST_F(SdlDesktop, TheChosenPathIsTheOneThatPresents) {
         std::optional<HowShown> how = HowSdlShows("Zelph path");
         ASSERT_TRUE(how) << c.run;
         EXPECT_EQ(how->renderer, c.renderer) << c.run;
-        if (!c.renderer) EXPECT_FALSE(how->opengl) << c.run << ": a window surface on a window made for OpenGL";
+        if (!c.renderer) {
+            EXPECT_FALSE(how->opengl) << c.run << ": a window surface on a window made for OpenGL";
+        }
         backend_->close(id);
     }
     unsetenv("LIBGL_ALWAYS_SOFTWARE");
