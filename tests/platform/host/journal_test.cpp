@@ -97,6 +97,24 @@ TEST_F(Journal, OfAReplayIsTheJournalAgain) {
     EXPECT_EQ(read("first.txt"), read("second.txt"));
 }
 
+// F12 only saves a picture: a replay of its journal must not save it again. The picture
+// goes to the pictures folder, here the test's own (HOME with no user-dirs file).
+TEST_F(Journal, LeavesOutF12AndKeepsTheOtherKeys) {
+    std::string session = write("session.txt", "menu Run\nframes 3\nkey press f12\nframes 2\nkey press alt+o\n"
+                                               "frames 2\nkey press escape\nframes 2\n");
+    std::string home = "HOME=" + dir_.string() + " XDG_CONFIG_HOME=" + dir_.string() + " ";
+    CommandOutcome wrote = RunCommand("cd " + dir_.string() + " && " + home + kQuorvex + "--script " + session +
+                                      " --journal " + path("journal.txt"));
+    ASSERT_EQ(wrote.status, 0) << wrote.output;
+    bool saved = false;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        saved = saved || entry.path().filename().string().starts_with("quorvex-");
+    EXPECT_TRUE(saved) << "F12 reached the program and saved its picture";
+    std::string journal = read("journal.txt");
+    EXPECT_FALSE(std::regex_search(journal, std::regex("f12", std::regex::icase))) << journal;
+    EXPECT_TRUE(std::regex_search(journal, std::regex("key down escape"))) << journal;
+}
+
 TEST_F(Journal, NamingTheScriptOrTheRecordingIsRefusedWithTheUsage) {
     std::string script = write("run.txt", "menu Run\nframes 2\n");
     fs::create_symlink(script, path("link.txt"));
