@@ -44,6 +44,36 @@ TEST_F(Buttons, APushButtonClicksOnReleaseOverItOnly) {
     EXPECT_EQ(SeenOf(WM_COMMAND).size(), 1u) << "released elsewhere: no click";
 }
 
+TEST_F(Buttons, AReleaseOnAnyEdgeRowOrColumnClicksAndOnePixelOutDoesNot) {
+    // Pressed in the middle, moved to the point, let go there.
+    struct Case {
+        int id, x, y;
+        bool clicks;
+    } cases[] = {
+        // The push button Cancel, 80 x 28 pixels.
+        {2, 40, 0, true},   {2, 0, 14, true},   {2, 79, 14, true},  {2, 40, 27, true},
+        {2, 40, -1, false}, {2, -1, 14, false}, {2, 80, 14, false}, {2, 40, 28, false},
+        // The check box Four and the radio button Two, 80 x 20 pixels.
+        {20, 40, 0, true},  {20, 40, -1, false}, {20, 40, 19, true}, {20, 40, 20, false},
+        {11, 40, 0, true},  {11, 40, -1, false},
+    };
+    for (const Case& c : cases) {
+        HWND button = GetDlgItem(dlg, c.id);
+        gSeen.clear();
+        MouseMove(button, 40, 10);
+        MouseDown(button, 40, 10);
+        MouseMove(button, c.x, c.y);
+        MouseUp(button, c.x, c.y);
+        std::vector<Seen> commands = SeenOf(WM_COMMAND);
+        EXPECT_EQ(commands.size(), c.clicks ? 1u : 0u) << c.id << " at " << c.x << "," << c.y;
+        if (c.clicks && !commands.empty()) {
+            EXPECT_EQ(commands[0].wParam, WPARAM(c.id));
+        }
+    }
+    EXPECT_EQ(IsDlgButtonChecked(dlg, 20), 0u) << "two clicks on the check box: checked and cleared";
+    EXPECT_EQ(IsDlgButtonChecked(dlg, 11), 1u) << "the radio button's click selected it";
+}
+
 TEST_F(Buttons, AutomaticButtonsChangeBeforeTheParentHears) {
     // The recording procedure looks at the box when it hears of the click.
     static UINT checkedWhenHeard = 99;

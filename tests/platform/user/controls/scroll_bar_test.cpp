@@ -119,6 +119,28 @@ TEST_F(ScrollBar, ThumbDragTracksThenReportsThePositionAndSnapsBackFarAway) {
     EXPECT_EQ(std::vector<int>(positions.begin(), positions.end() - 1), (std::vector<int>{50, 70, 50, 70, 70}));
 }
 
+TEST_F(ScrollBar, AThumbThatFillsItsTrackDragsToTheRangesStart) {
+    // 33 x 11 units: 66 x 22 pixels, two arrows of 22 and a track just the thumb's length,
+    // so the thumb has no room to travel and stands at the track's start for every position.
+    const DialogItemResource items[] = {{30, "SCROLLBAR", "", 0, 0, 33, 11, kChild | SBS_HORZ}};
+    HWND tight = GetDlgItem(OpenDialog({"TIGHT", "Tight", 0, 0, 33, 11, kDialogStyle, items}, owner), 30);
+    SetScrollRange(tight, SB_CTL, 0, 100, FALSE);
+    SetScrollPos(tight, SB_CTL, 50, TRUE);
+    ScrollBarGeometry g(66, 22, false, {0, 100});
+    ASSERT_TRUE(g.hasThumb());
+    ASSERT_EQ(g.room(), 0);
+    gSeen.clear();
+    MouseMove(tight, 33, 11);
+    MouseDown(tight, 33, 11);  // the thumb's middle
+    MouseMove(tight, 40, 11);
+    MouseMove(tight, 26, 11);
+    MouseUp(tight, 26, 11);
+    EXPECT_EQ(Codes(), (std::vector<WPARAM>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
+    std::vector<int> positions = Positions();
+    EXPECT_EQ(std::vector<int>(positions.begin(), positions.end() - 1), (std::vector<int>{50, 0, 0}));
+    EXPECT_EQ(GetScrollPos(tight, SB_CTL), 0);
+}
+
 TEST_F(ScrollBar, TheBarNeverMovesItsOwnThumb) {
     // An owner that ignores the messages keeps the thumb where it is.
     const DialogItemResource items[] = {{30, "SCROLLBAR", "", 0, 0, 100, 11, kChild | SBS_HORZ}};
