@@ -60,6 +60,7 @@ TEST(DesktopTracking, TheCaptionMovesTheWindowAndKeepsItWithinReach) {
     } cases[] = {
         {-5000, -5000, {40 - 400, 0, 40, 400}},
         {5000, 5000, {760, 580, 1160, 980}},
+        {200, 595, {40, 580, 440, 980}},  // left 15 pixels above the bottom: back up to 20
     };
     for (const Case& c : cases) {
         s.d.move(1, 44, 64);

@@ -27,6 +27,42 @@ TEST(DesktopSystemMenu, AClickOnTheBoxOpensItBelowTheBoxAndAnotherClosesIt) {
     EXPECT_TRUE(s.out.empty()) << "and goes no further";
 }
 
+// A window dragged as far right as it goes (its caption's left 40 pixels in view), and
+// down into the corner too: its system menu, by a click on the box or by Alt+Space, opens
+// against the desktop's right edge, below the box or, with no room there, above it.
+TEST(DesktopSystemMenu, NearTheDesktopsEdgesItOpensWhollyOnIt) {
+    struct Case {
+        const char* what;
+        int toY;  // where the caption is dragged, as far right as it goes
+        bool byKeys;
+        bool above;
+    } cases[] = {
+        {"a click on the box at the right edge", 50, false, false},
+        {"Alt+Space at the right edge", 50, true, false},
+        {"a click on the box in the bottom right corner", 5000, false, true},
+        {"Alt+Space in the bottom right corner", 5000, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shown s;
+        s.drag(200, 50, 5000, c.toY);
+        ASSERT_EQ(s.d.outerRect(1).left, 760);
+        if (c.byKeys) s.altKey(kVkSpace);
+        else s.openMenu();
+        ASSERT_EQ(s.d.systemMenuWindow(), 1u);
+        gdi::Rect first = s.d.systemMenuItem("Restore"), last = s.d.systemMenuItem("Close");
+        EXPECT_EQ(first.right, 800 - 1) << "the menu's frame at the desktop's right edge";
+        EXPECT_GE(first.top, 1);
+        EXPECT_LE(last.bottom, 600 - 1);
+        int box = s.box().top;  // the middle of the system-menu box
+        if (c.above) {
+            EXPECT_LT(last.bottom, box);
+        } else {
+            EXPECT_GT(first.top, box);
+        }
+    }
+}
+
 // Each item chosen with the mouse from the window in each state: what it does, or
 // nothing at all (the menu stays open) where it is grey.
 TEST(DesktopSystemMenu, EachItemDoesWhatItSaysOnlyWhereItApplies) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using Type = platform::InputEvent::Type;
@@ -19,11 +21,12 @@ HWND Box() { return user::dialog::FindDialogByCaption("Warning"); }
 platform::WindowId IdOf(HWND hwnd) { return user::Find(hwnd)->top->backendId; }
 desktop::Desktop& Desk() { return *platform::CurrentBackend().desktop(); }
 
-// A left click at the middle of a window, given to the desktop at that desktop point.
-void ClickOnDesktop(HWND hwnd) {
+// A left click at the middle of a window, or at that point of it, given to the desktop
+// at that desktop point.
+void ClickOnDesktop(HWND hwnd, std::optional<POINT> at = std::nullopt) {
     RECT r;
     GetClientRect(hwnd, &r);
-    POINT p{int16_t(r.right / 2), int16_t(r.bottom / 2)};
+    POINT p = at.value_or(POINT{int16_t(r.right / 2), int16_t(r.bottom / 2)});
     ClientToScreen(hwnd, &p);
     for (Type type : {Type::MouseMove, Type::ButtonDown, Type::ButtonUp}) {
         platform::InputEvent e;
@@ -91,10 +94,11 @@ INSTANTIATE_TEST_SUITE_P(EachWay, MessageBoxOnTheDesktop,
                          });
 
 // Other keys, and clicks on the window under the box, leave it up; a click on the main
-// window brings the box back to the top with the keyboard.
+// window (its surface's top left corner, clear of the box centred over it) brings the box
+// back to the top with the keyboard.
 TEST_F(MessageBoxOnTheDesktop, StaysUpForOtherKeysAndClicksOnItsOwner) {
     RunProgram({"menu Run", "menu Display", "dialog Display click 109", "frames 2", "key press a", "key press tab",
-                "frames 2", ExpectBoxUp, [] { ClickOnDesktop(hWnd); }, "frames 2", ExpectBoxUp,
+                "frames 2", ExpectBoxUp, [] { ClickOnDesktop(hWnd, POINT{4, 4}); }, "frames 2", ExpectBoxUp,
                 "key press enter", "frames 2", ExpectBoxAnswered});
 }
 
