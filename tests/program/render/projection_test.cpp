@@ -1,10 +1,13 @@
 // Where the renderer puts the nodes: the segments one frame hands to LineTo, and the
 // pixels they leave in the presented picture.
 #include "tests/program/render/main_window_surfaces.h"
+#include "tests/support/program_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,6 +135,54 @@ TEST(Projection, RowsBehindTheEyeAreMirroredAndRowFdIsSkipped) {
     EXPECT_EQ(segments.size(), 169u + 154u);
     EXPECT_TRUE(HasEnd(segments, 510, 200));   // node (6, 0)
     EXPECT_TRUE(HasEnd(segments, -140, 200));  // node (6, 13)
+}
+
+// Node (r, c) of the frame just drawn, seen from the single view's eye: the scale about
+// (halfW + E, halfH) worked in whole numbers, truncated toward zero.
+std::pair<int, int> DrawnNode(int r, int c) {
+    int16_t h = pPos[cur * numRows * numCols + r * numCols + c];  // drawn, then flipped to cur
+    long E = -PD, X = gap * c + 20 + px, Y = h + gap * r + 50 + py, depth = fd - r;
+    long sx = ((E + scrnWidth / 2) * depth + (X - E) * fd) / depth;
+    long sy = (scrnHeight / 2 * depth + Y * fd) / depth;
+    return {int16_t(sx), int16_t(sy)};
+}
+
+// The perspective set to 10 in the Display dialog leaves rows 11 to 13 of the 15 x 15 mesh
+// behind the eye; in a frame of the moving mesh every drawn end is a node where this frame
+// has it, and every node of the live rows but row 10 is drawn.
+TEST(Projection, RowsPastTheEyeAreDrawnWhereThisFrameHasThem) {
+    std::vector<Segment> drawn;
+    RunProgram({
+        "menu Run",
+        "menu Display",
+        "dialog Display drag IDC_PERSP_SCROLL 10",
+        "frames 5",
+        [&] {
+            ASSERT_EQ(fd, 10);
+            gdi::ObserveLines([&](HDC dc, int x1, int y1, int x2, int y2) {
+                if (dc == hMemDC) drawn.push_back({x1, y1, x2, y2});
+            });
+        },
+        "frames 1",
+        [&] {
+            gdi::ObserveLines({});
+            // 182 row segments less row 10's 13, 182 column segments less the 28 touching row 10.
+            ASSERT_EQ(drawn.size(), 169u + 154u) << "one frame";
+            const int16_t* drawnFrame = pPos + cur * numRows * numCols;  // the frame before is at next
+            ASSERT_FALSE(std::equal(drawnFrame, drawnFrame + numRows * numCols, pPos + next * numRows * numCols))
+                << "the mesh moved since the frame before";
+            std::set<std::pair<int, int>> nodes, ends;
+            for (int r = 0; r <= numRows - 2; ++r)
+                for (int c = 0; r != fd && c <= numCols - 2; ++c) nodes.insert(DrawnNode(r, c));
+            for (const Segment& s : drawn) {
+                ends.insert({s.x1, s.y1});
+                ends.insert({s.x2, s.y2});
+            }
+            for (auto [x, y] : ends) EXPECT_TRUE(nodes.count({x, y})) << "drawn end (" << x << ", " << y << ")";
+            for (auto [x, y] : nodes) EXPECT_TRUE(ends.count({x, y})) << "node at (" << x << ", " << y << ")";
+        },
+    });
+    gdi::ObserveLines({});  // in case the run stopped before the last check
 }
 
 TEST(Projection, LightingSkipsTheShadingOfCellsNextToRowFd) {
