@@ -83,7 +83,7 @@ protected:
 };
 
 // Frame 1: the main window's few colours; frame 2: exactly 256 colours; frame 3: more
-// than 256, which fall back to the nearest colours of a fixed cube.
+// than 256, every blue among them, which fall back to the nearest colours of a fixed cube.
 TEST_F(GifRecording, ThreeFramesReadBackWithTheirExactColoursAndDelays) {
     const int w = 32, h = 16;
     gdi::Surface few(w, h, Rgb(255, 255, 255));
@@ -92,7 +92,7 @@ TEST_F(GifRecording, ThreeFramesReadBackWithTheirExactColoursAndDelays) {
     gdi::Surface full(w, h), many(w, h);
     for (int i = 0; i < w * h; ++i) {
         full.pixels[i] = Rgb(i % 256, 255 - i % 256, (i * 7) % 256);
-        many.pixels[i] = Rgb(i % 256, (i / 2) % 256, 40);
+        many.pixels[i] = Rgb(i % 256, (i / 2) % 256, (i * 3) % 256);
     }
     {
         auto recorder = open();
@@ -114,10 +114,12 @@ TEST_F(GifRecording, ThreeFramesReadBackWithTheirExactColoursAndDelays) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t got = frames[2][size_t(y) * w + x], want = many.at(x, y);
+            // Each colour at most half a level from its own: blue's four levels (0, 85, 170,
+            // 255) are whole numbers, red's and green's eight are rounded down.
             for (int shift : {16, 8, 0}) {
-                int step = shift == 0 ? 85 : 36;  // the cube's distance between levels
-                EXPECT_LE(std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)), step / 2 + 1)
-                    << "frame 3 at " << x << "," << y;
+                int most = shift == 0 ? 85 / 2 : 36 / 2 + 1;
+                EXPECT_LE(std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)), most)
+                    << "frame 3 at " << x << "," << y << ", shift " << shift;
             }
         }
     for (int image = 0; image < 3; ++image) EXPECT_EQ(DelayOf(gif.get(), image), image + 2);

@@ -1,7 +1,7 @@
 // The journal of a run (--journal FILE), replayed with --script, gives the same pictures:
 // sessions of menus, a dialog's scroll arrow held down, zoom and pan with buttons held,
-// keys, and the desktop's own caption drags. The journal is refused where it would
-// overwrite the script or the recording.
+// keys, a resized window, and the desktop's own caption drags. The journal is refused
+// where it would overwrite the script or the recording.
 #include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +63,8 @@ const Session kSessions[] = {
      "mouse down left 150 100\nframes 10\nmouse up left 150 100\nmouse down middle 200 150\nmouse move 240 170\n"
      "frames 6\nmouse move 280 200\nframes 6\nmouse up middle 280 200\nframes 10\n",
      "main"},
+    // The main window has a menu: the journal writes the client size it was given.
+    {"the main window resized", "", "menu Run\nframes 5\nresize 300 200\nframes 5\nresize 520 410\nframes 5\n", "main"},
     {"the desktop's caption drag, keys and the pause key", "--desktop",
      "menu Run\nframes 8\ndesktop drag 100 10 180 70\nframes 4\ndesktop mouse down right 300 200\nframes 15\n"
      "desktop mouse up right 300 200\ndesktop mouse move 790 590\ndesktop key down alt\ndesktop key down o\n"
