@@ -1,14 +1,17 @@
 // Where F12's pictures go: the folder the user's xdg settings name, else ~/Pictures,
-// else the current directory; an answer of xdg-user-dir that is no folder, or is the home
-// folder itself (a folder not set), is passed over.
+// else the current directory; an answer of xdg-user-dir that is no folder, is the home
+// folder itself (a folder not set), or is not known to be whole, is passed over.
 #include "platform/host/pictures_folder.h"
+#include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -47,6 +50,52 @@ TEST(PicturesFolder, FollowsTheUsersSettingsThenTheHomeFolder) {
         EXPECT_EQ(host::PicturesFolder(), c.expected);
     }
     setenv("PATH", path.c_str(), 1);
+    fs::remove_all(home);
+}
+
+// F12 in a run of the program, with a stand-in for xdg-user-dir first on PATH. Its answer
+// counts only once it is whole: its output closed and its exit 0.
+TEST(PicturesFolder, F12TakesTheAnswerOfXdgUserDirOnlyWhenItIsWhole) {
+    fs::path home = fs::path(ZELPH_BINARY_DIR) / ("pictures-f12-" + std::to_string(getpid()));
+    struct Case {
+        const char* tool;    // the stand-in, a shell script
+        int status;          // the run's exit status
+        const char* folder;  // where the picture goes, in the home folder ("" for the home itself)
+    } cases[] = {
+        {"echo \"$HOME/Shots\"", 0, "Shots"},
+        // It ends, but a child of its own keeps its output open: more could come, so what
+        // came is passed over once F12 has waited its ten seconds.
+        {"printf %s \"$HOME/Shots\"\nsleep 600 &\necho $! >\"$HOME/holder\"", 0, "Pictures"},
+        // A signal that ends the run (here SIGTERM, as `kill` sends) interrupts F12's wait
+        // for the answer: it waits on, and takes the answer that comes after. The stand-in
+        // signals once the program sleeps in that wait, and answers once it took the signal.
+        {"until read -r _ _ state _ </proc/$PPID/stat && [ \"$state\" = S ]; do [ -e /proc/$PPID ] || exit 1; done\n"
+         "kill -TERM $PPID\n"
+         "while grep -q '^ShdPnd:.*[1-9a-f]' /proc/$PPID/status; do :; done\n"
+         "echo \"$HOME/Shots\"",
+         128 + SIGTERM, "Shots"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        fs::remove_all(home);
+        for (const char* folder : {"bin", "config", "Shots", "Pictures"}) fs::create_directories(home / folder);
+        std::ofstream(home / "bin/xdg-user-dir") << "#!/bin/sh\n" << c.tool << "\n";
+        fs::permissions(home / "bin/xdg-user-dir", fs::perms::owner_all);
+        std::ofstream(home / "run.txt") << "menu Run\nframes 3\nkey press f12\nframes 2\n";
+        std::string h = home.string();
+        CommandOutcome run = RunCommand("cd " + h + " && HOME=" + h + " XDG_CONFIG_HOME=" + h + "/config PATH=" + h +
+                                        "/bin:\"$PATH\" " + ZELPH_BINARY_DIR + "/quorvex --headless --script run.txt");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        if (std::ifstream holder(home / "holder"); holder) {
+            pid_t pid = 0;
+            if (holder >> pid && pid > 0) kill(pid, SIGKILL);
+        }
+        std::string saved;
+        for (const auto& entry : fs::recursive_directory_iterator(home))
+            if (entry.path().filename().string().starts_with("quorvex-"))
+                saved += fs::relative(entry.path().parent_path(), home).string() + " ";
+        EXPECT_EQ(saved, std::string(c.folder) + " ") << "the folders F12 saved into\n" << run.output;
+    }
     fs::remove_all(home);
 }
 
