@@ -119,18 +119,12 @@ protected:
         ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << "xdotool " << arguments;
     }
 
-    // Return pressed in the "Warning" box until it is gone: a key that reaches the desktop
-    // before the program has heard of the box's focus goes elsewhere, so the user presses
-    // it again, as a person would.
+    // Return pressed in the "Warning" box, once: the user waits for the box to go.
     bool answerTheWarning() {
-        for (auto end = Clock::now() + kTimeout; Clock::now() < end;) {
-            ::Window box = x_->findByTitle("Warning");
-            if (!box) return true;
-            std::system(("xdotool windowfocus --sync " + std::to_string(box) + " key Return 2>/dev/null").c_str());
-            for (auto wait = Clock::now() + 500ms; Clock::now() < wait; std::this_thread::sleep_for(20ms))
-                if (!x_->findByTitle("Warning")) return true;
-        }
-        return false;
+        ::Window box = x_->findByTitle("Warning");
+        if (!box) return false;
+        xdotool("windowfocus --sync " + std::to_string(box) + " key Return");
+        return waitFor([&] { return !x_->findByTitle("Warning"); });
     }
 
     xtest::XwdImage screen() {

@@ -16,10 +16,12 @@ int RunProgram(const std::vector<ProgramStep>& steps) {
             for (auto& s : parsed->steps) script.steps.push_back(std::move(s));
         } else {
             auto check = std::get<std::function<void()>>(step);
-            script.steps.push_back({0, [check](host::ScriptRun&) {
-                                        check();
-                                        return true;
-                                    }});
+            host::ScriptStep call;
+            call.action = [check](host::ScriptRun&) {
+                check();
+                return true;
+            };
+            script.steps.push_back(std::move(call));
         }
     }
     host::RunScript(std::move(script));

@@ -3,6 +3,7 @@
 #include "platform/backends/sdl/display_failure.h"
 #include "platform/backends/sdl/display_scale.h"
 #include "platform/backends/sdl/event_translation.h"
+#include "platform/backends/sdl/made_up_keys.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/backends/sdl/x11_connection.h"
 
@@ -46,8 +47,8 @@ void SetDesktopHints() {
 
 class SdlBackend : public Backend {
 public:
-    SdlBackend(std::unique_ptr<SdlVideo> video, const SdlOptions& options)
-        : video_(std::move(video)), vsync_(options.vsync), scale_(options.scale), present_(options.present) {}
+    SdlBackend(std::unique_ptr<SdlVideo> video, const SdlOptions& options, bool x11)
+        : video_(std::move(video)), vsync_(options.vsync), scale_(options.scale), present_(options.present), x11_(x11) {}
 
     WindowId open(const WindowSpec& spec) override;
     void close(WindowId id) override { windows_.erase(id); }
@@ -97,6 +98,7 @@ private:
     bool vsync_;
     int scale_;
     PresentPath present_;  // Gl or Surface
+    bool x11_;             // on an X display, whose raw events tell SDL's made-up keys apart
 };
 
 WindowId SdlBackend::open(const WindowSpec& spec) {
@@ -135,13 +137,30 @@ bool SdlBackend::take(const SDL_Event& event, InputEvent& out) {
     return true;
 }
 
+// Everything queued is taken first, so that a key SDL made up can be told from the real
+// events that follow it; SDL's key event for a key of the desktop's comes right after the
+// raw X event.
 void SdlBackend::poll(std::vector<InputEvent>& out) {
     remakeTakenAway(out);
+    std::vector<sdl::QueuedEvent> queued;
+    bool desktopKeyCame = false;
     SDL_Event event;
-    InputEvent input;
     while (SDL_PollEvent(&event)) {
-        if (unsigned long destroyed = sdl::DestroyedX11Window(event)) takenAway(destroyed, out);
-        else if (take(event, input)) out.push_back(input);
+        if (event.type == SDL_SYSWMEVENT) {
+            desktopKeyCame = sdl::IsX11KeyEvent(event);
+            if (unsigned long destroyed = sdl::DestroyedX11Window(event))
+                queued.push_back({.event = event, .destroyedX11Window = destroyed});
+            continue;
+        }
+        const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+        queued.push_back({.event = event, .madeUp = x11_ && key && !desktopKeyCame});
+        desktopKeyCame = false;
+    }
+    sdl::LeaveOutMadeUpKeys(queued);
+    InputEvent input;
+    for (const sdl::QueuedEvent& q : queued) {
+        if (q.destroyedX11Window) takenAway(q.destroyedX11Window, out);
+        else if (take(q.event, input)) out.push_back(input);
     }
 }
 
@@ -247,7 +266,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string
         error = "cannot open a display: no X11 or Wayland display was found (DISPLAY and WAYLAND_DISPLAY are not set)";
         return nullptr;
     }
-    sdl::WatchX11Connection();
+    const bool x11 = sdl::WatchX11Connection();
     SDL_StopTextInput();  // keys arrive as key events; the layer makes characters itself
     SdlOptions effective = options;
     if (effective.scale == 0) effective.scale = sdl::AutomaticScale();
@@ -257,7 +276,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const SdlOptions& options, std::string
         std::fprintf(stderr, "quorvex: presenting through %s (%s)\n",
                      choice.path == PresentPath::Surface ? "the window surface" : "the OpenGL renderer",
                      choice.reason.c_str());
-    return std::make_unique<SdlBackend>(std::move(video), effective);
+    return std::make_unique<SdlBackend>(std::move(video), effective, x11);
 }
 
 }  // namespace platform

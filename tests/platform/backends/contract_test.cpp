@@ -136,7 +136,9 @@ TEST_P(BackendContract, APositionIsTheOneLastAskedForOrTheDesktopsOwn) {
 TEST_P(BackendContract, TheProgramRunsAndItsMessageBoxIsAnswered) {
     gdi::SetDisplayPalette(16, 16);
     int presents = 0;
-    user::SetHostHooks({nullptr, [&](HWND hwnd, const gdi::Surface&) { presents += hwnd == hWnd; }, nullptr});
+    user::HostHooks hooks;
+    hooks.presented = [&](HWND hwnd, const gdi::Surface&) { presents += hwnd == hWnd; };
+    user::SetHostHooks(hooks);
     bool shows = false;
     RunProgram({
         "menu Run",

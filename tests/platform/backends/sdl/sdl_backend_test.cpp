@@ -424,6 +424,41 @@ TEST_F(SdlDesktop, KeysArriveAsVirtualKeysWithModifiers) {
     EXPECT_EQ(q->mods, InputEvent::Shift | InputEvent::Ctrl | InputEvent::Alt);
 }
 
+// A busy program hears of the focus after the user has already pressed Alt in the window:
+// SDL, taking the focus, finds Alt down on the keyboard and makes up a press, and the real
+// press follows. Each key still comes once, as pressed (twice, a tap of Alt at once after
+// a click came as two taps: the menu bar opened and closed, and the next key was lost).
+TEST_F(SdlDesktop, KeysPressedBeforeTheProgramHeardOfTheFocusComeOnce) {
+    start();
+    WindowId first = openShown("Zelph first", 0, 0, 60, 40), second = openShown("Zelph second", 100, 0, 60, 40);
+    xdotool("windowfocus --sync " + std::to_string(xWindow("Zelph first")));
+    ASSERT_TRUE(waitFor(Type::FocusGained, first));
+    // Not polled meanwhile, as by a program busy with a frame.
+    xdotool("windowfocus --sync " + std::to_string(xWindow("Zelph second")) + " keydown Alt_L");
+    std::vector<InputEvent> keys;
+    auto keyOf = [&](Type type, uint16_t vk) {
+        return [&keys, type, vk](const InputEvent& e) {
+            if (e.type == Type::KeyDown || e.type == Type::KeyUp) keys.push_back(e);
+            return e.type == type && e.vk == vk;
+        };
+    };
+    ASSERT_TRUE(waitFor(keyOf(Type::KeyDown, VK_MENU))) << "Alt did not arrive";
+    xdotool("keyup Alt_L key p");
+    ASSERT_TRUE(waitFor(keyOf(Type::KeyUp, 'P'))) << "P did not arrive";
+    const std::pair<Type, uint16_t> typed[] = {
+        {Type::KeyDown, VK_MENU}, {Type::KeyUp, VK_MENU}, {Type::KeyDown, 'P'}, {Type::KeyUp, 'P'}};
+    std::string came;
+    for (const InputEvent& e : keys)
+        came += (e.type == Type::KeyDown ? " down " : " up ") + std::to_string(e.vk) + (e.repeat ? " (repeat)" : "");
+    ASSERT_EQ(keys.size(), std::size(typed)) << came;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].type, typed[i].first) << i;
+        EXPECT_EQ(keys[i].vk, typed[i].second) << i;
+        EXPECT_EQ(keys[i].window, second) << i;
+        EXPECT_FALSE(keys[i].repeat) << i;
+    }
+}
+
 TEST_F(SdlDesktop, HeldKeyRepeatsWithTheRepeatFlag) {
     x_->autoRepeat(true);
     start();
