@@ -6,6 +6,7 @@
 #include "platform/observe.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/win16.h"
+#include "tests/support/xserver/stand_in_x_server.h"
 #include "tests/support/xserver/window_manager.h"
 #include "tests/support/xserver/x_client.h"
 #include "tests/support/xserver/xvfb_server.h"
@@ -285,7 +286,8 @@ TEST_F(SdlDesktop, TheChosenPathIsTheOneThatPresents) {
     unsetenv("LIBGL_ALWAYS_SOFTWARE");
 }
 
-// What the choice is made of, as found on Xvfb under the environment's settings.
+// What the choice is made of, as found on Xvfb under the environment's settings, and on
+// stand-in X servers that offer direct rendering or do not.
 TEST_F(SdlDesktop, TheMachineIsProbedAsItIs) {
     start();
     struct Case {
@@ -309,6 +311,18 @@ TEST_F(SdlDesktop, TheMachineIsProbedAsItIs) {
     }
     unsetenv("LIBGL_ALWAYS_SOFTWARE");
     unsetenv("GALLIUM_DRIVER");
+    struct Server {
+        std::vector<std::string> extensions;
+        bool direct;
+    } servers[] = {{{"DRI3"}, true}, {{"DRI2"}, true}, {{"GLX", "MIT-SHM"}, false}};
+    for (const Server& s : servers) {
+        std::string error;
+        auto server = xtest::StandInXServer::Start(s.extensions, error);
+        ASSERT_TRUE(server) << error;
+        setenv("DISPLAY", server->display().c_str(), 1);
+        EXPECT_EQ(platform::sdl::ProbeMachine().directRendering, s.direct) << "a server offering " << s.extensions[0];
+        setenv("DISPLAY", server_->display().c_str(), 1);
+    }
 }
 
 TEST_F(SdlDesktop, ScaleTwoShowsEveryPixelAsABlockAndMapsThePointerBack) {
