@@ -60,7 +60,7 @@ TEST(PicturesFolder, F12TakesTheAnswerOfXdgUserDirOnlyWhenItIsWhole) {
     struct Case {
         const char* tool;    // the stand-in, a shell script
         int status;          // the run's exit status
-        const char* folder;  // where the picture goes, in the home folder ("" for the home itself)
+        const char* folder;  // where the picture goes, in the home folder
     } cases[] = {
         {"echo \"$HOME/Shots\"", 0, "Shots"},
         // It ends, but a child of its own keeps its output open: more could come, so what
@@ -69,7 +69,9 @@ TEST(PicturesFolder, F12TakesTheAnswerOfXdgUserDirOnlyWhenItIsWhole) {
         // A signal that ends the run (here SIGTERM, as `kill` sends) interrupts F12's wait
         // for the answer: it waits on, and takes the answer that comes after. The stand-in
         // signals once the program sleeps in that wait, and answers once it took the signal.
-        {"until read -r _ _ state _ </proc/$PPID/stat && [ \"$state\" = S ]; do [ -e /proc/$PPID ] || exit 1; done\n"
+        {"until read -r _ _ state _ </proc/$PPID/stat && [ \"$state\" = S ]; do\n"
+         "  [ -e /proc/$PPID ] || exit 1\n"
+         "done\n"
          "kill -TERM $PPID\n"
          "while grep -q '^ShdPnd:.*[1-9a-f]' /proc/$PPID/status; do :; done\n"
          "echo \"$HOME/Shots\"",

@@ -63,7 +63,8 @@ public:
 
 private:
     StandInXServer(int listener, int stop[2], std::string display, std::vector<std::string> extensions)
-        : listener_(listener), stop_{stop[0], stop[1]}, display_(std::move(display)), extensions_(std::move(extensions)) {
+        : listener_(listener), stop_{stop[0], stop[1]}, display_(std::move(display)),
+          extensions_(std::move(extensions)) {
         thread_ = std::thread([this] { serve(); });
     }
 
@@ -157,7 +158,8 @@ private:
         Put32(out, 0);  // no words past the 32 bytes
         switch (request[0]) {
         case 98: {  // QueryExtension
-            std::string name(reinterpret_cast<const char*>(body.data()) + 4, std::min<size_t>(Get16(body.data()), body.size() - 4));
+            if (body.size() < 4) return {};
+            std::string name(body.begin() + 4, body.begin() + 4 + std::min<size_t>(Get16(body.data()), body.size() - 4));
             auto found = std::find(extensions_.begin(), extensions_.end(), name);
             bool present = found != extensions_.end();
             out.push_back(present);
