@@ -88,6 +88,10 @@ describe(`the scale the page chooses, in ${kEngine}`, () => {
   const kScreens = [
     { name: '1920 x 1080', width: 1920, height: 1080, ratio: 1, scale: 2 },
     { name: '1366 x 768', width: 1366, height: 768, ratio: 1, scale: 1 },
+    // Beside the bar of 2 x 88 pixels, just room for 640 x 480 at 2, and a column or a row short of it.
+    { name: '1456 x 960', width: 1456, height: 960, ratio: 1, scale: 2 },
+    { name: '1455 x 960', width: 1455, height: 960, ratio: 1, scale: 1 },
+    { name: '1456 x 959', width: 1456, height: 959, ratio: 1, scale: 1 },
     { name: '1280 x 800 at ratio 1.5', width: 1280, height: 800, ratio: 1.5, scale: 2 },
     { name: '3840 x 2160', width: 3840, height: 2160, ratio: 1, scale: 4 },
     { name: 'a phone upright, 390 x 844 at ratio 3', width: 390, height: 844, ratio: 3, scale: 3, touch: true, maximised: true },
