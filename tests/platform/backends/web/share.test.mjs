@@ -89,6 +89,9 @@ describe(`Share and Record in ${kEngine}`, () => {
     await fresh.setViewport({ width: 800, height: 600 });
     await fresh.goto(address);
     await fresh.waitForFunction(() => window.zelph.replay && window.zelph.replay.finished, { timeout: 60000 });
+    // The replay's progress ("Replaying N%") goes once the visitor has the program.
+    assert.equal(await fresh.evaluate(() => getComputedStyle(document.getElementById('replay')).display), 'none',
+      'the replay bar is gone at the end of the replay');
     await Settle(fresh);
     await SameCanvas(await Canvas(fresh), made);
     assert.deepEqual(await Messages(fresh), []);
