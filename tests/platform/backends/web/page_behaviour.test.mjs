@@ -4,7 +4,7 @@
 // canvas's edge.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Canvas, OpenPage, StartBrowser, kEngine } from './browser.mjs';
+import { Canvas, OpenPage, Settle, StartBrowser, kEngine } from './browser.mjs';
 
 const kActiveCaption = 0x000080;
 const kCaption = 20;   // the caption bar above a window's surface
@@ -144,6 +144,73 @@ describe(`the page in ${kEngine}`, () => {
     await page.focus('#help');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.zelph.windows.some((w) => /Help/.test(w.title) && w.visible));
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('a change in a window is copied onto the canvas, not the whole desktop again', async () => {
+    const page = await OpenPage(session);
+    const main = await MainWindow(page);
+    const selected = (c) => Count(c, MenuBar(main), kActiveCaption) > 100;
+    await CanvasWhen(page, (c) => !selected(c), 'the menu bar at rest');
+    await Settle(page);
+    // Every rectangle the page puts onto a canvas from here on.
+    await page.evaluate(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      window.painted = [];
+      CanvasRenderingContext2D.prototype.putImageData = function (pixels, x, y, ...rest) {
+        window.painted.push({ left: x, top: y, right: x + pixels.width, bottom: y + pixels.height });
+        return put.call(this, pixels, x, y, ...rest);
+      };
+    });
+    await page.keyboard.press('Alt');
+    await CanvasWhen(page, selected, 'the first menu selected after Alt');
+    await Settle(page);
+    const painted = await page.evaluate(() => window.painted);
+    assert.ok(painted.length > 0, 'the selected menu was copied onto the canvas');
+    // The main window with its frame and caption.
+    const frame = { left: main.x - 8, top: main.y - kCaption - 8, right: main.x + main.width + 8, bottom: main.y + main.height + 8 };
+    for (const r of painted)
+      assert.ok(r.left >= frame.left && r.top >= frame.top && r.right <= frame.right && r.bottom <= frame.bottom,
+        `a menu selected in the main window at ${main.x},${main.y} ${main.width} x ${main.height} copied ${JSON.stringify(r)}`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the wheel scrolls the help text, a notch toward the visitor down and away up; a sideways wheel leaves it', async () => {
+    const page = await OpenPage(session);
+    await page.click('#help');
+    await page.waitForFunction(() => window.zelph.windows.some((w) => /Help/.test(w.title) && w.visible));
+    const viewer = await page.evaluate(() => window.zelph.windows.find((w) => /Help/.test(w.title)));
+    await page.mouse.click(viewer.x + 60, viewer.y - 10);  // its caption: the keys go to the viewer
+    const area = { left: viewer.x, top: viewer.y, right: viewer.x + viewer.width, bottom: viewer.y + viewer.height };
+    const Shown = async () => {
+      const c = await Canvas(page), rows = [];
+      for (let y = area.top; y < area.bottom; ++y)
+        for (let x = area.left; x < area.right; ++x) rows.push(c.at(x, y));
+      return rows.join(',');
+    };
+    // The viewer's picture once it has changed from `from` and settled.
+    const ShownAfter = async (from, what) => {
+      for (let tries = 0; (await Shown()) === from; ++tries) {
+        if (tries > 300) assert.fail(`the viewer never showed ${what}`);
+        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+      }
+      await Settle(page);
+      return Shown();
+    };
+    await Settle(page);
+    const top = await Shown();
+    await page.mouse.move(viewer.x + viewer.width / 2, viewer.y + viewer.height / 2);
+    await page.mouse.wheel({ deltaY: 100 });
+    const down = await ShownAfter(top, 'the text scrolled down by the wheel');
+    // A sideways turn, then Up (a line): the text must end a notch less a line down, not at the top.
+    await page.mouse.wheel({ deltaX: 100, deltaY: 0 });
+    await page.keyboard.press('ArrowUp');
+    const up = await ShownAfter(down, 'the text a line up');
+    assert.notEqual(up, top, 'a sideways wheel scrolled the text up');
+    await page.mouse.wheel({ deltaY: -100 });
+    assert.equal(await ShownAfter(up, 'the text scrolled up by the wheel'), top, 'a notch away from the visitor goes back to the top');
     assert.deepEqual(page.problems, []);
     await page.close();
   });
