@@ -20,6 +20,16 @@ async function Window(page, title) {
   return page.evaluate((t) => window.zelph.windows.find((w) => w.title === t), title);
 }
 
+// Waits until the canvas shows `colour` at (x, y): the program has handled the input before.
+async function ShownAt(page, x, y, colour, what) {
+  for (let tries = 0; ; ++tries) {
+    const c = await Canvas(page);
+    if (c.at(x, y) === colour) return;
+    if (tries > 300) assert.fail(`the canvas never showed ${what}`);
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  }
+}
+
 const Gone = (page, title) => page.waitForFunction((t) => !window.zelph.windows.some((w) => w.title === t),
   { timeout: 10000 }, title);
 
@@ -74,6 +84,7 @@ describe(`the page's desktop in ${kEngine}`, () => {
     const main = await Window(page, 'ZELPH');
     const minimise = { x: main.x + main.width - kBox - 10, y: main.y - kCaption + 9 };
     await page.mouse.click(minimise.x, minimise.y);
+    await ShownAt(page, main.x + 50, main.y + 50, 0x008080, 'the desktop where the main window was');
     await Settle(page);
     const shown = await Canvas(page);
     const expected = await DecodePng(page, NativeDesktop([`desktop click ${minimise.x} ${minimise.y}`, 'frames 3']));
@@ -86,6 +97,7 @@ describe(`the page's desktop in ${kEngine}`, () => {
     assert.equal(shown.at(main.x + 50, main.y + 50), 0x008080, 'the window is out of sight');
 
     await page.mouse.click(38, shown.height - 45, { count: 2 });  // the icon's picture
+    await ShownAt(page, main.x + 50, main.y + 50, 0xffffff, 'the main window back');
     await Settle(page);
     const back = await Canvas(page);
     assert.equal(back.at(main.x + 50, main.y + 50), 0xffffff, 'the main window is back, white');
