@@ -62,6 +62,17 @@ TEST(HelpViewer, OpensOnTheIndexInAResizableWindowBesideTheMainWindow) {
     EXPECT_TRUE(RowHas(s, (link->top + link->bottom) / 2, kGreen));
 }
 
+// A window manager may make the viewer narrower than its margins: the title's rule stays
+// a pixel wide at the left margin instead of vanishing.
+TEST(HelpViewer, KeepsTheTitlesRuleWhenMadeNarrowerThanItsMargins) {
+    HWND main = MakeMainWindow();
+    AskForHelp(main, "quorvex.hlp");
+    ResizeViewer(14, 300);
+    const auto& v = ViewerState();
+    ASSERT_EQ(v.textArea().width(), 14);
+    EXPECT_EQ(PresentedViewer().at(10, v.textArea().top + v.layout().rule.top), kNavy);
+}
+
 TEST(HelpViewer, RunsFromTheProgramsLoopWhileTheMainWindowGoesOn) {
     HWND main = MakeMainWindow();
     AskForHelp(main, "quorvex.hlp");
