@@ -232,6 +232,28 @@ TEST(DesktopComposition, FramesCaptionsAndSurfacesInTheirPlaces) {
     for (const Case& c : cases) EXPECT_EQ(screen.at(c.x, c.y), c.colour) << c.x << "," << c.y;
 }
 
+// A dialog wider than the desktop, dragged by its caption until it overhangs both
+// edges: the screen shows the dialog's own middle columns, each in its place.
+TEST(DesktopComposition, ADialogWiderThanTheDesktopShowsItsMiddleAcrossTheScreen) {
+    Shown s;
+    constexpr int kWidth = 1000, kHeight = 100;
+    s.add(2, DialogSpec(1, 121, kWidth, kHeight, 1));
+    gdi::Surface stripes(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) stripes.pixels[size_t(y) * kWidth + x] = gdi::Rgb(x % 256, x / 256, y);
+    s.d.present(2, stripes);
+    gdi::Rect outer = s.d.outerRect(2);
+    s.drag(outer.left + 300, outer.top + 10, outer.left + 200, outer.top + 10);
+    int left, top;
+    s.d.position(2, left, top);
+    ASSERT_LT(left, 0) << "the dialog overhangs the left edge";
+    ASSERT_GT(left + kWidth, 800) << "and the right edge";
+    const gdi::Surface& screen = s.d.compose();
+    for (int y : {top, top + 1, top + kHeight / 2, top + kHeight - 1})
+        for (int x : {0, 1, 399, 798, 799})
+            EXPECT_EQ(screen.at(x, y), stripes.at(x - left, y - top)) << "screen at " << x << ", " << y;
+}
+
 TEST(DesktopComposition, OnlyWhatChangedIsHandedOut) {
     Shown s;
     s.d.compose();
