@@ -99,6 +99,21 @@ TEST_F(Journal, OfAReplayIsTheJournalAgain) {
     EXPECT_EQ(read("first.txt"), read("second.txt"));
 }
 
+// The journal's clock is the session's own time: it reads 0 when the journal opens and
+// runs on with the real time until a script's "clock" line sets it. Standing still, it
+// would keep held arrows from repeating and make any two clicks a double-click.
+TEST_F(Journal, ItsClockRunsWithTheRealTimeOfTheSession) {
+    // Two hundred frames of the running simulation take real time on any machine.
+    std::string session =
+        write("session.txt", "menu Run\nframes 200\nkey press alt+o\nframes 2\nkey press escape\nframes 2\n");
+    CommandOutcome wrote = RunCommand(kQuorvex + "--script " + session + " --journal " + path("journal.txt"));
+    ASSERT_EQ(wrote.status, 0) << wrote.output;
+    std::string journal = read("journal.txt");
+    size_t last = journal.rfind("\nclock ");
+    ASSERT_NE(last, std::string::npos) << journal;
+    EXPECT_GT(std::stoul(journal.substr(last + 7)), 0u) << "the clock stood still while the session ran\n" << journal;
+}
+
 // F12 only saves a picture: a replay of its journal must not save it again. The picture
 // goes to the pictures folder, here the test's own (HOME with no user-dirs file).
 TEST_F(Journal, LeavesOutF12AndKeepsTheOtherKeys) {
