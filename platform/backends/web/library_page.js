@@ -4,6 +4,7 @@ mergeInto(LibraryManager.library, {
   $ZelphPage__deps: ['$ZelphLayout', '$ZelphTouch'],
   $ZelphPage: {
     events: [],
+    frames: 0,         // the frames the program has asked the browser to pace
     canvas: null,
     context: null,
     kinds: { move: 0, down: 1, up: 2, wheel: 3, keydown: 4, keyup: 5, resize: 6, blur: 7 },
@@ -140,6 +141,7 @@ mergeInto(LibraryManager.library, {
   // then any sleep ends it.)
   zelph_page_next_frame__deps: ['$ZelphPage', '$callUserCallback', 'zelph_page_yield'],
   zelph_page_next_frame: function () {
+    if (Asyncify.state === Asyncify.State.Normal) ++ZelphPage.frames;
     if (Module['flatOut'] && Asyncify.state === Asyncify.State.Normal) {
       if (performance.now() - (ZelphPage.lastTurn || 0) < 16) return;
       ZelphPage.lastTurn = performance.now();

@@ -14,9 +14,11 @@ mergeInto(LibraryManager.library, {
     kDecide: 12,       // CSS pixels of spread or travel that tell zoom from pan
     kZoomStep: 4,      // CSS pixels of spread or pinch that keep a zoom button held
     kZoomRestMs: 200,  // fingers at rest this long let the zoom button go
+    kZoomLongestMs: 1000,  // ... once the program has drawn with it held, or after this long
     fingers: [],       // { id, x, y } in client coordinates, in the order they came
     mode: 'none',      // none, waiting, left, two, zoom, pan, done
     held: 0,           // the button held for the program (1 left, 2 middle, 3 right)
+    heldSince: null,   // the program's frame count and the time when it was pressed
     start: null,
     anchor: 0,
     timer: 0,
@@ -39,6 +41,7 @@ mergeInto(LibraryManager.library, {
       ZelphTouch.send('move', at, 0);
       ZelphTouch.send('down', at, button);
       ZelphTouch.held = button;
+      ZelphTouch.heldSince = { frame: ZelphPage.frames, time: performance.now() };
     },
     release: function (at) {
       if (ZelphTouch.held) ZelphTouch.send('up', at, ZelphTouch.held);
@@ -94,8 +97,18 @@ mergeInto(LibraryManager.library, {
       if (T.mode === 'zoom' && Math.abs(m.dist - T.anchor) >= T.kZoomStep) {
         T.press(m.dist > T.anchor ? 3 : 1, m);
         T.anchor = m.dist;
-        T.later(T.kZoomRestMs, function () { T.release(T.mid()); });
+        T.later(T.kZoomRestMs, T.restZoom);
       }
+    },
+    // Fingers at rest let the zoom button go, but not before the program has drawn a frame
+    // with it held: a busy page may draw nothing between two moves, and the pinch would
+    // then zoom nothing. A program asleep until input draws no frames and lets it go at once.
+    restZoom: function () {
+      var T = ZelphTouch, since = T.heldSince;
+      var drawn = ZelphPage.frames - since.frame >= 2 || ZelphPage.wake ||
+        performance.now() - since.time >= T.kZoomLongestMs;
+      if (!drawn) return T.later(16, T.restZoom);
+      T.release(T.mid());
     },
     up: function (e) {
       var T = ZelphTouch, f = T.finger(e.pointerId);

@@ -191,6 +191,38 @@ describe('touch', () => {
     await page.close();
   });
 
+  // A loaded browser may draw no frame while fingers move (the test's own moves starve
+  // Firefox's frames): the pinch must still zoom, so its button stays held until a frame.
+  test('a pinch zooms out even when the page draws no frame while the fingers move', async () => {
+    const page = await OpenPage(touchSession, kSmallMesh, kTouchScreen);
+    const { main, centre } = await Running(page);
+    const before = await Mesh(page, main);
+    await page.evaluate(() => {
+      window.heldFrames = [];
+      window.pacedByBrowser = window.requestAnimationFrame;
+      window.requestAnimationFrame = (f) => window.heldFrames.push(f);
+    });
+    await page.waitForFunction(() => window.heldFrames.length > 0);
+    const a = await page.touchscreen.touchStart(centre.x - 60, centre.y);
+    const b = await page.touchscreen.touchStart(centre.x + 60, centre.y);
+    for (let step = 1; step <= 6; ++step) {
+      await a.move(centre.x - 60 + 3 * step, centre.y);
+      await b.move(centre.x + 60 - 3 * step, centre.y);
+    }
+    await new Promise((done) => setTimeout(done, 400));  // longer than fingers at rest take
+    await page.evaluate(() => {
+      window.requestAnimationFrame = window.pacedByBrowser;
+      for (const f of window.heldFrames.splice(0)) window.requestAnimationFrame(f);
+    });
+    await Frames(page, 10);
+    await a.end();
+    await b.end();
+    const after = await Mesh(page, main);
+    assert.ok(after.width < before.width * 0.95, `the mesh went from ${before.width} to ${after.width} pixels across`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   test('two fingers moving together pan the picture; one finger held on it zooms out', async () => {
     const page = await OpenPage(touchSession, kSmallMesh, kTouchScreen);
     const { main, centre } = await Running(page);
