@@ -164,7 +164,11 @@ describe('touch', () => {
       at = at.map((p, k) => ({ x: p.x + steps.by[k].x, y: p.y + steps.by[k].y }));
       await a.move(at[0].x, at[0].y);
       await b.move(at[1].x, at[1].y);
-      if (i % 3 === 2 && done(mesh = await Mesh(page, main))) break;
+      // Firefox may draw no frame while the test's moves are under way: each look at the
+      // mesh first lets the program draw what the fingers have done so far.
+      if (i % 3 !== 2) continue;
+      await Frames(page, 2);
+      if (done(mesh = await Mesh(page, main))) break;
     }
     await a.end();
     await b.end();
