@@ -3,7 +3,7 @@
 #include "fuzz/entries.h"
 
 #include "platform/host/script.h"
-#include "platform/user/help/help_file.h"
+#include "platform/help/help_file.h"
 
 namespace fuzz {
 

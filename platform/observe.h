@@ -6,7 +6,7 @@
 // The program never includes it: it sees the layer through platform/win16.h alone.
 #pragma once
 
-#include "platform/backends/backend.h"                     // InputEvent, WindowId, SetBackend
+#include "platform/backend.h"                     // InputEvent, WindowId, SetBackend
 #include "platform/backends/headless/headless_backend.h"   // the in-memory desktop, Headless()
 #include "platform/desktop/desktop.h"   // the layer's own desktop: z-order, frames, composed surface
 #include "platform/gdi/device.h"          // SurfaceOf, LiveObjectCount, palette and line hooks
@@ -17,7 +17,6 @@
 #include "platform/kernel/text.h"         // names compared without regard to case
 #include "platform/user/controls/scroll_bar_geometry.h"
 #include "platform/user/dialog/dialog_manager.h"   // IsDialog, dialogs from test templates
-#include "platform/user/help/help_viewer_state.h"  // the help viewer's state
 #include "platform/user/menu.h"           // menus and their items
 #include "platform/user/window.h"         // the window table: Find, Window, MainWindow
 #include "platform/win16.h"
@@ -128,10 +127,11 @@ std::optional<ScrollBarView> ViewOfScrollBar(HWND hwnd);
 
 }  // namespace user::controls
 
-namespace user::help {
+namespace help {
 
+class Viewer;  // platform/help/help_viewer_state.h
 // The open viewer's window and state; 0 and null while none is open.
 HWND HelpViewerWindow();
 const Viewer* OpenHelpViewer();
 
-}  // namespace user::help
+}  // namespace help

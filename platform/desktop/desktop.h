@@ -20,7 +20,7 @@
 //   - when its screen changes size it calls resizeScreen() and passes its events on.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/desktop/double_click.h"
 #include "platform/desktop/icons.h"
 #include "platform/desktop/placement.h"

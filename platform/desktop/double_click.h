@@ -3,7 +3,7 @@
 // double-click time of the layer's clock and a few pixels of the first.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/desktop/placement.h"
 #include "platform/kernel/clock.h"
 

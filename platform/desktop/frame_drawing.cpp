@@ -5,7 +5,7 @@
 #include "platform/desktop/frame_drawing.h"
 
 #include "platform/desktop/placement.h"
-#include "platform/user/controls/classic_look.h"
+#include "platform/look/classic_look.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ namespace desktop {
 namespace {
 
 using platform::WindowSpec;
-namespace look = user::look;
+namespace look = look;
 
 struct Painter {
     gdi::Surface& screen;

@@ -1,7 +1,7 @@
 // The classic frames and captions of top-level windows, drawn onto the desktop.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/gdi/surface.h"
 
 namespace desktop {

@@ -1,12 +1,12 @@
 #include "platform/desktop/icons.h"
 
 #include "platform/desktop/frame_drawing.h"
-#include "platform/user/controls/classic_look.h"
+#include "platform/look/classic_look.h"
 
 namespace desktop {
 namespace {
 
-namespace look = user::look;
+namespace look = look;
 
 constexpr int kRowMargin = 6;      // between the row and the desktop's bottom edge
 constexpr int kTitleGap = 3;       // between the picture and its title

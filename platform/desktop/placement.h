@@ -2,7 +2,7 @@
 // the rules for moving and sizing: minimum sizes and keeping every caption reachable.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/gdi/surface.h"
 
 namespace desktop {

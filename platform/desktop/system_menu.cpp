@@ -20,12 +20,12 @@ constexpr Entry kEntries[] = {
     {"&Close\tAlt+F4", Command::Close},
 };
 
-user::Menu MenuFor(const WindowState& state) {
-    user::Menu menu;
+look::Menu MenuFor(const WindowState& state) {
+    look::Menu menu;
     for (const Entry& e : kEntries) {
-        user::MenuItem item;
+        look::MenuItem item;
         item.id = UINT(e.command);
-        if (!e.text) item.flags = user::kMenuSeparator;
+        if (!e.text) item.flags = look::kMenuSeparator;
         else item.text = e.text;
         if (e.text && !Applies(e.command, state)) item.flags |= MF_GRAYED;
         menu.items.push_back(std::move(item));
@@ -51,19 +51,19 @@ bool Applies(Command command, const WindowState& s) {
 SystemMenu::SystemMenu(const WindowState& state, const gdi::Rect& anchor, int desktopWidth, int desktopHeight,
                        bool byKeyboard)
     : menu_(MenuFor(state)) {
-    gdi::Rect size = user::LayoutPopupAt(menu_, 0, 0).frame;
+    gdi::Rect size = look::LayoutPopupAt(menu_, 0, 0).frame;
     int left = std::max(0, std::min(anchor.left, desktopWidth - size.width()));
     int top = anchor.bottom + 1;
     if (top + size.height() > desktopHeight) top = std::max(0, anchor.top - size.height());
-    layout_ = user::LayoutPopupAt(menu_, left, top);
+    layout_ = look::LayoutPopupAt(menu_, left, top);
     if (!byKeyboard) return;
     for (size_t i = 0; i < menu_.items.size() && selected_ < 0; ++i)
-        if (!(menu_.items[i].flags & (MF_GRAYED | user::kMenuSeparator))) selected_ = int(i);
+        if (!(menu_.items[i].flags & (MF_GRAYED | look::kMenuSeparator))) selected_ = int(i);
 }
 
 int SystemMenu::itemAt(int x, int y) const {
     for (size_t i = 0; i < layout_.items.size(); ++i)
-        if (layout_.items[i].contains(x, y) && !(menu_.items[i].flags & user::kMenuSeparator)) return int(i);
+        if (layout_.items[i].contains(x, y) && !(menu_.items[i].flags & look::kMenuSeparator)) return int(i);
     return -1;
 }
 
@@ -74,13 +74,13 @@ int SystemMenu::step(int from, int direction) const {
     int at = from >= 0 ? from : direction > 0 ? -1 : n;
     for (int i = 0; i < n; ++i) {
         at = ((at + direction) % n + n) % n;
-        if (!(menu_.items[at].flags & user::kMenuSeparator)) return at;
+        if (!(menu_.items[at].flags & look::kMenuSeparator)) return at;
     }
     return -1;
 }
 
 SystemMenu::Outcome SystemMenu::choose(int item) const {
-    if (item < 0 || (menu_.items[item].flags & (MF_GRAYED | user::kMenuSeparator))) return {};
+    if (item < 0 || (menu_.items[item].flags & (MF_GRAYED | look::kMenuSeparator))) return {};
     return {true, Command(menu_.items[item].id)};
 }
 
@@ -96,7 +96,7 @@ SystemMenu::Outcome SystemMenu::key(uint16_t vk) {
     }
     char letter = char(std::tolower(vk));
     for (size_t i = 0; i < menu_.items.size(); ++i)
-        if (letter && user::MnemonicOf(menu_.items[i].text) == letter) return choose(int(i));
+        if (letter && look::MnemonicOf(menu_.items[i].text) == letter) return choose(int(i));
     return {};
 }
 
@@ -106,7 +106,7 @@ SystemMenu::Outcome SystemMenu::release(int x, int y) { return choose(itemAt(x, 
 
 gdi::Rect SystemMenu::itemRect(const std::string& text) const {
     for (size_t i = 0; i < menu_.items.size(); ++i) {
-        std::string shown = user::ShownText(menu_.items[i].text.substr(0, menu_.items[i].text.find('\t')));
+        std::string shown = look::ShownText(menu_.items[i].text.substr(0, menu_.items[i].text.find('\t')));
         if (!shown.empty() && kernel::SameTextIgnoringCase(shown, text)) return layout_.items[i];
     }
     return {};
@@ -114,7 +114,7 @@ gdi::Rect SystemMenu::itemRect(const std::string& text) const {
 
 // The menu lies above everything, so it is drawn whole whatever part was damaged.
 void SystemMenu::draw(gdi::Surface& screen, const gdi::Rect& clip) const {
-    if (!clip.intersect(layout_.frame).empty()) user::DrawPopup(screen, menu_, layout_, selected_);
+    if (!clip.intersect(layout_.frame).empty()) look::DrawPopup(screen, menu_, layout_, selected_);
 }
 
 }  // namespace desktop

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/gdi/surface.h"
-#include "platform/user/menu_look.h"
+#include "platform/look/menu_look.h"
 
 #include <optional>
 
@@ -51,8 +51,8 @@ private:
     int step(int from, int direction) const;
     Outcome choose(int item) const;
 
-    user::Menu menu_;
-    user::PopupLayout layout_;
+    look::Menu menu_;
+    look::PopupLayout layout_;
     int selected_ = -1;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/host/player.h"
 
-#include "platform/backends/registry.h"
+#include "platform/backend_registry.h"
 #include "platform/host/ending_signals.h"
 #include "platform/host/gif_recorder.h"
 #include "platform/host/journal.h"

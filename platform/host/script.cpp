@@ -49,7 +49,7 @@ std::map<std::string, ScriptParser>& Commands() {
 std::map<std::string, std::function<HWND()>>& Windows() {
     static std::map<std::string, std::function<HWND()>> windows = {
         {"main", [] { return user::MainWindow(); }},
-        {"help", [] { return user::help::HelpViewerWindow(); }},
+        {"help", [] { return help::HelpViewerWindow(); }},
     };
     return windows;
 }
@@ -109,7 +109,7 @@ HWND FindNamedWindow(const std::string& name) {
 
 std::string NameOfWindow(HWND hwnd) {
     if (hwnd == user::MainWindow()) return "";
-    if (hwnd && hwnd == user::help::HelpViewerWindow()) return "help";
+    if (hwnd && hwnd == help::HelpViewerWindow()) return "help";
     user::Window* w = user::Find(hwnd);
     return w ? w->text : "";
 }

@@ -64,9 +64,9 @@ void ClickAt(ScriptRun& run, user::Window& top, const gdi::Rect& r) {
 
 // True when the popup of that bar item is the one open now.
 bool PopupOfOpen(user::Window& main, const std::string& title) {
-    const user::Menu* menu = user::FindMenu(main.top->menu);
+    const look::Menu* menu = user::FindMenu(main.top->menu);
     int bar = user::SelectedBarItem(main);
-    return menu && bar >= 0 && user::PopupOpen(main) && kernel::SameTextIgnoringCase(user::ShownText(menu->items[bar].text), title);
+    return menu && bar >= 0 && user::PopupOpen(main) && kernel::SameTextIgnoringCase(look::ShownText(menu->items[bar].text), title);
 }
 
 ScriptAction MenuAction(std::vector<std::string> path) {

@@ -1,7 +1,7 @@
 // Icons: icon resources decoded for the desktop window.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/win16.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // auto-repeat, the mouse to the window under the pointer, and window events.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 
 namespace user {
 

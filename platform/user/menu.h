@@ -2,14 +2,18 @@
 // drawn above a window's client area, and the popup drawn over it while open.
 #pragma once
 
-#include "platform/backends/backend.h"
-#include "platform/user/menu_look.h"
+#include "platform/backend.h"
+#include "platform/look/menu_look.h"
 #include "platform/user/window.h"
 
 #include <string>
 #include <vector>
 
 namespace user {
+
+// A window's menus are the look's menu data, drawn with the look's popups.
+using look::Menu;
+using look::MenuItem;
 
 // Makes the menu resource of that name into a menu; 0 when there is none.
 HMENU LoadMenuNamed(const std::string& name);

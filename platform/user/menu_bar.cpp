@@ -12,7 +12,7 @@ namespace {
 constexpr int kItemPadding = 8;
 constexpr int kItemHeight = kMenuRowHeight - 1;  // the last pixel row of the bar is its frame line
 
-int ItemWidth(const MenuItem& item) { return gdi::TextWidth(ShownText(item.text)) + 2 * kItemPadding; }
+int ItemWidth(const MenuItem& item) { return gdi::TextWidth(look::ShownText(item.text)) + 2 * kItemPadding; }
 
 gdi::Rect ItemRect(int x, int row, int width) {
     return {x, row * kMenuRowHeight, x + width, row * kMenuRowHeight + kItemHeight};
@@ -65,8 +65,8 @@ void DrawMenuBar(Window& top) {
     int height = top.top->menuHeight;
     if (!menu || height <= 0) return;
     gdi::Rect bar{0, 0, s.width, height};
-    gdi::FillRect(s, bar, bar, kMenuBackground);
-    gdi::FillRect(s, bar, {0, height - 1, s.width, height}, kMenuText);
+    gdi::FillRect(s, bar, bar, look::kMenuBackground);
+    gdi::FillRect(s, bar, {0, height - 1, s.width, height}, look::kMenuText);
     std::vector<gdi::Rect> rects = LayoutBar(*menu, s.width);
     int selected = SelectedBarItem(top);
     int textTop = (kItemHeight - gdi::SystemFont().height) / 2;
@@ -74,9 +74,9 @@ void DrawMenuBar(Window& top) {
         const MenuItem& item = menu->items[i];
         bool lit = int(i) == selected;
         gdi::Rect clip = rects[i].intersect(bar);
-        if (lit) gdi::FillRect(s, bar, rects[i], kMenuHighlight);
-        uint32_t colour = lit ? kMenuHighlightText : (item.flags & MF_GRAYED) ? kMenuGrayText : kMenuText;
-        DrawItemText(s, clip, rects[i].left + kItemPadding, rects[i].top + textTop, item.text, colour);
+        if (lit) gdi::FillRect(s, bar, rects[i], look::kMenuHighlight);
+        uint32_t colour = lit ? look::kMenuHighlightText : (item.flags & MF_GRAYED) ? look::kMenuGrayText : look::kMenuText;
+        look::DrawItemText(s, clip, rects[i].left + kItemPadding, rects[i].top + textTop, item.text, colour);
     }
     s.touch();
 }

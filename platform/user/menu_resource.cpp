@@ -65,8 +65,8 @@ HMENU GetMenu(HWND hwnd) {
 }
 
 BOOL CheckMenuItem(HMENU hmenu, UINT id, UINT flags) {
-    user::Menu* menu = user::FindMenu(hmenu);
-    user::MenuItem* item = menu ? user::FindCommand(*menu, id) : nullptr;
+    look::Menu* menu = user::FindMenu(hmenu);
+    look::MenuItem* item = menu ? user::FindCommand(*menu, id) : nullptr;
     if (!item) return -1;
     UINT previous = item->flags & MF_CHECKED;
     item->flags = (item->flags & ~MF_CHECKED) | (flags & MF_CHECKED);

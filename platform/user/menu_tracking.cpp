@@ -73,7 +73,7 @@ int Wrap(int i, int n) { return n ? (i % n + n) % n : -1; }
 
 int ItemWithMnemonic(const Menu& menu, char letter) {
     for (size_t i = 0; i < menu.items.size(); ++i)
-        if (MnemonicOf(menu.items[i].text) == letter) return int(i);
+        if (look::MnemonicOf(menu.items[i].text) == letter) return int(i);
     return -1;
 }
 
@@ -83,11 +83,11 @@ int IndexAt(const std::vector<gdi::Rect>& rects, int x, int y) {
     return -1;
 }
 
-std::optional<PopupLayout> OpenPopupLayout(const Window& top) {
+std::optional<look::PopupLayout> OpenPopupLayout(const Window& top) {
     Menu* menu = MenuOf(top);
     if (state.hwnd != top.handle || !state.open || !menu || !IsPopup(*menu, state.bar)) return std::nullopt;
     auto bar = LayoutBar(*menu, top.top->surface.width);
-    return LayoutPopup(*menu->items[state.bar].popup, bar[state.bar], top.top->surface.width);
+    return look::LayoutPopup(*menu->items[state.bar].popup, bar[state.bar], top.top->surface.width);
 }
 
 void KeyInPopup(Window& top, Menu& menu, uint16_t vk) {
@@ -244,7 +244,7 @@ uint64_t OverlayVersion() { return overlayVersion; }
 void DrawOverlay(const Window& top, gdi::Surface& target) {
     auto layout = OpenPopupLayout(top);
     if (!layout) return;
-    DrawPopup(target, *MenuOf(top)->items[state.bar].popup, *layout, state.item);
+    look::DrawPopup(target, *MenuOf(top)->items[state.bar].popup, *layout, state.item);
 }
 
 bool PopupOpen(const Window& top) { return HasOverlay(top); }
@@ -253,7 +253,7 @@ namespace {
 
 std::optional<gdi::Rect> Matching(const Menu& menu, const std::vector<gdi::Rect>& rects, std::string_view text) {
     for (size_t i = 0; i < menu.items.size(); ++i)
-        if (kernel::SameTextIgnoringCase(ShownText(menu.items[i].text), text)) return rects[i];
+        if (kernel::SameTextIgnoringCase(look::ShownText(menu.items[i].text), text)) return rects[i];
     return std::nullopt;
 }
 }  // namespace

@@ -2,7 +2,7 @@
 // and mouse input it takes. The program keeps running meanwhile: nothing here waits.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/user/window.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // the rest of the program. The owner is disabled while the box is up; the box's loop
 // dispatches everything else (the other windows go on painting), and OK, Enter, Space
 // or Esc end it. A backend where nobody could answer it only hears of it.
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/user/dialog/dialog_manager.h"
 #include "platform/user/message_box_layout.h"
 #include "platform/user/message_queue.h"

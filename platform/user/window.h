@@ -2,7 +2,7 @@
 // of top-level and child windows. Controls and dialogs build on these accessors.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/gdi/surface.h"
 #include "platform/win16.h"
 

@@ -6,7 +6,7 @@
 // only then are message boxes shown and waited for, otherwise they count as answered at once.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/desktop/desktop.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 // coordinates (divided by the display scale), keys become virtual keys.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 
 #include <SDL2/SDL.h>
 

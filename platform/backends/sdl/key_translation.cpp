@@ -1,6 +1,6 @@
 #include "platform/backends/sdl/key_translation.h"
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/win16.h"
 
 namespace platform::sdl {

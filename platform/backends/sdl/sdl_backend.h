@@ -2,7 +2,7 @@
 // shown through SDL2.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/backends/sdl/present_path.h"
 
 #include <functional>

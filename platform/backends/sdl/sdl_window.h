@@ -2,7 +2,7 @@
 // surface `scale` times larger, by the present path chosen for the machine.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/backends/sdl/frame_pacer.h"
 #include "platform/backends/sdl/present_path.h"
 #include "platform/backends/sdl/presenter.h"

@@ -3,7 +3,7 @@
 #include "platform/backends/web/page.h"
 #include "platform/host/player.h"
 #include "platform/observe.h"
-#include "platform/user/help/help_viewer.h"
+#include "platform/help/help_viewer.h"
 
 #include <memory>
 #include <utility>
@@ -17,7 +17,7 @@ constexpr const char* kPageTopic = "page";
 void Carry(PageRequest request) {
     switch (request) {
     case PageRequest::Help:
-        user::help::ShowHelpViewer(user::MainWindow(), user::help::OpenHelpDocument("quorvex.hlp"), kPageTopic);
+        help::ShowHelpViewer(user::MainWindow(), help::OpenHelpDocument("quorvex.hlp"), kPageTopic);
         break;
     case PageRequest::None:
         break;

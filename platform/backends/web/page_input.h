@@ -1,7 +1,7 @@
 // Input gathered by the page, as the layer's events in desktop coordinates.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 
 #include <vector>
 

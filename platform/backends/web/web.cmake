@@ -7,14 +7,15 @@ file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/sim/*.cpp ${CMAKE_SOURCE_DIR}/render/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.cpp
      ${CMAKE_SOURCE_DIR}/dialogs/*.cpp ${CMAKE_SOURCE_DIR}/resources/*.cpp
      ${CMAKE_SOURCE_DIR}/platform/kernel/*.cpp ${CMAKE_SOURCE_DIR}/platform/gdi/*.cpp
-     ${CMAKE_SOURCE_DIR}/platform/user/*.cpp ${CMAKE_SOURCE_DIR}/platform/desktop/*.cpp
+     ${CMAKE_SOURCE_DIR}/platform/look/*.cpp ${CMAKE_SOURCE_DIR}/platform/user/*.cpp
+     ${CMAKE_SOURCE_DIR}/platform/help/*.cpp ${CMAKE_SOURCE_DIR}/platform/desktop/*.cpp
      ${CMAKE_SOURCE_DIR}/platform/backends/headless/*.cpp ${WEB_DIR}/*.cpp)
 # The host without its libpng file and its pictures folder, whose places the page's own take.
 file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/host/*.cpp)
 list(REMOVE_ITEM WEB_HOST_SOURCES ${CMAKE_SOURCE_DIR}/platform/host/main.cpp
      ${CMAKE_SOURCE_DIR}/platform/host/png_file.cpp ${CMAKE_SOURCE_DIR}/platform/host/pictures_folder.cpp)
-list(APPEND WEB_SOURCES ${WEB_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/platform/backends/backend.cpp
-     ${CMAKE_SOURCE_DIR}/platform/backends/registry.cpp)
+list(APPEND WEB_SOURCES ${WEB_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/platform/backend.cpp
+     ${CMAKE_SOURCE_DIR}/platform/backend_registry.cpp)
 
 file(GLOB RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.bmp
      ${CMAKE_SOURCE_DIR}/resources/*.ico ${CMAKE_SOURCE_DIR}/resources/*.png)

@@ -4,7 +4,7 @@
 // display's pace) and whenever the program idles.
 #pragma once
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 
 #include <memory>
 

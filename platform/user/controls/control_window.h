@@ -2,7 +2,7 @@
 // repainting in z-order among overlapping siblings, its group, and telling its parent.
 #pragma once
 
-#include "platform/user/controls/classic_look.h"
+#include "platform/look/classic_look.h"
 #include "platform/user/window.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // handling of what the program's dialog procedure leaves alone.
 #include "platform/user/dialog/dialog_manager.h"
 
-#include "platform/backends/backend.h"
+#include "platform/backend.h"
 #include "platform/kernel/text.h"
 #include "platform/observe.h"
 #include "platform/user/controls/control_classes.h"

@@ -1,9 +1,9 @@
 // One contract, every backend this machine can run: headless (plain and with the
 // layer's own desktop) always, SDL on a private Xvfb. The rules are those of
-// platform/backends/backend.h; the program itself runs on each, message box included.
+// platform/backend.h; the program itself runs on each, message box included.
 // A new backend adds its line to kMachines (and starts what it needs in SetUp). The
 // browser build runs the same test in chromium, on the page's backend (make web-test).
-#include "platform/backends/registry.h"
+#include "platform/backend_registry.h"
 #include "platform/observe.h"
 #include "render/view.h"
 #include "shell/open_dialogs.h"

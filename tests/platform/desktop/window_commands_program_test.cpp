@@ -83,13 +83,13 @@ TEST(DesktopCommands, AltF4ClosesTheHelpViewerAndLeavesTheMainWindow) {
         "menu Help",
         "frames 2",
         [] {
-            ASSERT_TRUE(user::help::HelpViewerWindow());
-            EXPECT_EQ(Desk().active(), IdOf(user::help::HelpViewerWindow()));
+            ASSERT_TRUE(help::HelpViewerWindow());
+            EXPECT_EQ(Desk().active(), IdOf(help::HelpViewerWindow()));
         },
         "key press alt+f4",
         "frames 2",
         [] {
-            EXPECT_FALSE(user::help::HelpViewerWindow());
+            EXPECT_FALSE(help::HelpViewerWindow());
             EXPECT_TRUE(IsWindow(hWnd));
             EXPECT_EQ(Desk().active(), IdOf(hWnd));
             EXPECT_EQ(user::ActiveMenuWindow(), HWND(0)) << "the Alt of Alt+F4 is not taken for Alt alone";
@@ -212,7 +212,7 @@ TEST(DesktopCommands, OnADesktopNarrowerThanTheMainWindowItOpensMaximised) {
         "menu Help",
         "frames 2",
         [] {
-            gdi::Rect help = Desk().outerRect(IdOf(user::help::HelpViewerWindow()));
+            gdi::Rect help = Desk().outerRect(IdOf(help::HelpViewerWindow()));
             EXPECT_GE(help.left, 0);
             EXPECT_LE(help.right, 390) << "the help viewer wholly inside";
             EXPECT_LE(help.bottom, 700);

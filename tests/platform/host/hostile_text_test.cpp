@@ -1,7 +1,7 @@
 // Hostile text in everything the executable echoes: script lines, menu and dialog names,
 // file paths, option values, help file paths. Whether the message comes while the script
 // is read or while it runs, it reaches the terminal escaped and cut.
-#include "platform/user/help/help_file.h"
+#include "platform/help/help_file.h"
 #include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
