@@ -9,8 +9,10 @@
 #include "platform/user/focus_capture.h"
 #include "platform/user/menu_tracking.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/pointer.h"
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
+#include "platform/user/window_lifetime.h"
 
 #include <algorithm>
 #include <bitset>
@@ -24,7 +26,6 @@ using platform::InputEvent;
 std::bitset<256> keys;
 bool altAlone = false;          // Alt is down and no other key went down since
 bool altReleasedAlone = false;
-int cursorX = 0, cursorY = 0;
 WORD buttons = 0;               // MK_LBUTTON, MK_MBUTTON, MK_RBUTTON
 
 // The last press, for double-clicks in classes that ask for them.
@@ -39,7 +40,9 @@ using kernel::kDoubleClickDistance;
 using kernel::kDoubleClickTime;
 
 MSG Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return {hwnd, message, wParam, lParam, TickCount(), {int16_t(cursorX), int16_t(cursorY)}};
+    int x, y;
+    PointerOnScreen(x, y);
+    return {hwnd, message, wParam, lParam, TickCount(), {int16_t(x), int16_t(y)}};
 }
 
 WORD ButtonBit(int button) {
@@ -84,8 +87,7 @@ void Mouse(const InputEvent& e) {
     if (top) {
         int sx, sy;
         platform::CurrentBackend().position(e.window, sx, sy);
-        cursorX = sx + e.x;
-        cursorY = sy + e.y;
+        SetPointerOnScreen(sx + e.x, sy + e.y);
     }
     if (e.type == InputEvent::Type::ButtonDown) buttons |= ButtonBit(e.button);
     if (e.type == InputEvent::Type::ButtonUp) buttons &= ~ButtonBit(e.button);
@@ -95,14 +97,16 @@ void Mouse(const InputEvent& e) {
     if (!target) return;
     int cx, cy;
     ClientOriginOnScreen(*target, cx, cy);
-    int x = cursorX - cx, y = cursorY - cy;
+    int px, py;
+    PointerOnScreen(px, py);
+    int x = px - cx, y = py - cy;
     WORD state = buttons | ((e.mods & InputEvent::Shift) ? MK_SHIFT : 0) |
                  ((e.mods & InputEvent::Ctrl) ? MK_CONTROL : 0);
     if (e.type == InputEvent::Type::Wheel) {
         // The turn in 120ths of a notch (positive away from the user); the pointer on screen.
         int delta = std::clamp(e.wheel, -273, 273) * 120;
         PostInput(Message(target->handle, WM_MOUSEWHEEL, WPARAM(int16_t(delta)),
-                          MAKELONG(int16_t(cursorX), int16_t(cursorY))));
+                          MAKELONG(int16_t(px), int16_t(py))));
         return;
     }
     UINT message = WM_MOUSEMOVE;
@@ -257,11 +261,6 @@ bool KeyIsDown(uint16_t vk) { return keys[vk & 0xFF]; }
 
 bool AltReleasedAlone() { return altReleasedAlone; }
 
-void CursorOnScreen(int& x, int& y) {
-    x = cursorX;
-    y = cursorY;
-}
-
 }  // namespace user
 
 BOOL TranslateMessage(const MSG* msg) {
@@ -274,12 +273,6 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 int16_t GetKeyState(int16_t vk) { return user::KeyIsDown(uint16_t(vk)) ? int16_t(0x8000) : 0; }
-
-void GetCursorPos(POINT* pt) {
-    if (!pt) return;
-    pt->x = int16_t(user::cursorX);
-    pt->y = int16_t(user::cursorY);
-}
 
 void ScreenToClient(HWND hwnd, POINT* pt) {
     user::Window* w = user::Find(hwnd);

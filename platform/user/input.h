@@ -11,7 +11,5 @@ void TranslateInput(const platform::InputEvent& e);
 bool KeyIsDown(uint16_t vk);
 // True when the Alt key was just released without another key pressed since it went down.
 bool AltReleasedAlone();
-// The pointer's last known desktop position.
-void CursorOnScreen(int& x, int& y);
 
 }  // namespace user

@@ -1,8 +1,8 @@
 // The message queue: posted messages in order, the quit flag, sending and dispatching.
 #include "platform/user/message_queue.h"
 
-#include "platform/user/input.h"
 #include "platform/user/paint.h"
+#include "platform/user/pointer.h"
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
 
@@ -22,19 +22,12 @@ int16_t quitCode = 0;
 MSG Stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG m{hwnd, message, wParam, lParam, TickCount(), {}};
     int x, y;
-    CursorOnScreen(x, y);
+    PointerOnScreen(x, y);
     m.pt = {int16_t(x), int16_t(y)};
     return m;
 }
 
 }  // namespace
-
-bool PassesFilter(HWND msgWindow, HWND filter) {
-    if (!filter) return true;
-    for (Window* w = Find(msgWindow); w; w = w->isChild() ? Find(w->parent) : nullptr)
-        if (w->handle == filter) return true;
-    return false;
-}
 
 bool InRange(UINT msg, UINT first, UINT last) {
     return (first == 0 && last == 0) || (msg >= first && msg <= last);

@@ -14,8 +14,6 @@ void PostInput(const MSG& msg);
 // Queues a message to be taken next (characters translated from the key just taken).
 void PostNext(const MSG& msg);
 void DiscardMessagesFor(HWND hwnd);
-// True when a message for msgWindow passes a window filter (0, the window or an ancestor).
-bool PassesFilter(HWND msgWindow, HWND filter);
 // True when msg lies in [first, last], 0 to 0 meaning every message.
 bool InRange(UINT msg, UINT first, UINT last);
 

@@ -4,7 +4,6 @@
 
 #include "platform/kernel/clock.h"
 #include "platform/observe.h"
-#include "platform/user/message_queue.h"
 #include "platform/user/window.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The window manager's view of windows: classes, the window table and the geometry
-// of top-level and child windows. Controls and dialogs build on these accessors.
+// of top-level and child windows. Everything else in USER builds on it; a window's
+// creation and destruction are in window_lifetime.h.
 #pragma once
 
 #include "platform/backend.h"
@@ -103,12 +104,15 @@ struct FrameMetrics {
 };
 FrameMetrics FrameOf(DWORD style);
 inline constexpr int kMenuRowHeight = 19;
-// A top-level window's surface takes a new size (the desktop window was resized, or
-// maximised: WM_SIZE then says SIZE_MAXIMIZED, else SIZE_RESTORED).
-void ResizeSurface(Window& top, int width, int height, bool maximized = false);
-// The desktop made the window an icon (WM_SIZE with SIZE_MINIMIZED and no client area),
-// or brought it back (WM_SIZE with its client size, SIZE_MAXIMIZED if it was maximised).
-void ReportMinimized(Window& top);
-void ReportRestored(Window& top);
+
+// True when a message for msgWindow passes a window filter (0, the window or an ancestor).
+bool PassesFilter(HWND msgWindow, HWND filter);
+
+// The table's own changes, made by a window's creation and destruction: a new window
+// gets its handle and joins its parent's children or the top-level windows (0 when the
+// table is full); an unlinked window leaves them but keeps its handle until removed.
+HWND AddWindow(std::unique_ptr<Window> w);
+void UnlinkWindow(Window& w);
+void RemoveWindow(HWND hwnd);
 
 }  // namespace user
