@@ -5,15 +5,9 @@
 // tests what happened.
 (function () {
   'use strict';
-  var messages = document.getElementById('messages');
   // Times are milliseconds since the page began to load.
   var zelph = window.zelph = { mainAt: 0, paints: 0, firstPaint: 0, ended: null, endedAt: 0, messages: [],
-                               downloads: [], windows: [], loaded: [], paused: false, menuChosen: [] };
-
-  function say(text) {
-    zelph.messages.push(text);
-    messages.textContent += text + '\n';
-  }
+                               notes: [], downloads: [], windows: [], loaded: [], paused: false, menuChosen: [] };
 
   // The download's progress, and what is missing when something cannot be had.
   var loading = document.getElementById('loading');
@@ -31,14 +25,22 @@
       loadingText.textContent = 'Loading Zelph: ' + megabytes(received) + ' MB';
     }
   }
-  function fail(what) {
-    zelph.ended = -1;
+
+  // The program's messages make one note, which stays once the program has ended (or could
+  // not start); the page's notes may then take the desktop's room (page.css).
+  function say(text) {
+    zelph.messages.push(text);
+    zelphNote(text, { topic: 'program', stays: zelph.ended !== null });
+  }
+  function end(status, text) {
+    zelph.ended = status;
     loading.hidden = true;
-    say(what);
+    document.body.classList.add('ended');
+    say(text);
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    fail('Zelph needs WebAssembly, which this browser does not have or has turned off.');
+    end(-1, 'Zelph needs WebAssembly, which this browser does not have or has turned off.');
     return;
   }
 
@@ -128,7 +130,7 @@
       }).then(function (result) {
         receive(result.instance, result.module);
       }, function (error) {
-        fail('Zelph could not load its program (quorvex.wasm): ' + error.message +
+        end(-1, 'Zelph could not load its program (quorvex.wasm): ' + error.message +
              '. Check the connection and reload the page.');
       });
       return {};
@@ -153,16 +155,10 @@
     },
     onDownload: function (name, blob) { zelph.downloads.push({ name: name, blob: blob }); },
     onExit: function (status) {
-      zelph.ended = status;
       zelph.endedAt = performance.now();
-      loading.hidden = true;
-      say('Zelph has ended (exit status ' + status + '). Reload the page to start it again.');
+      end(status, 'Zelph has ended (exit status ' + status + '). Reload the page to start it again.');
     },
-    onAbort: function (what) {
-      zelph.ended = -1;
-      loading.hidden = true;
-      say('Zelph stopped: ' + what);
-    },
+    onAbort: function (what) { end(-1, 'Zelph stopped: ' + what); },
     onRuntimeInitialized: function () {
       var FS = Module.FS;
       // A shared scene in the address's fragment takes the place of its script.
@@ -180,7 +176,7 @@
   var program = document.createElement('script');
   program.src = 'quorvex.js';
   program.onerror = function () {
-    fail('Zelph could not load its program (quorvex.js). Check the connection and reload the page.');
+    end(-1, 'Zelph could not load its program (quorvex.js). Check the connection and reload the page.');
   };
   document.body.appendChild(program);
 

@@ -31,17 +31,20 @@
     full.setAttribute('aria-pressed', document.fullscreenElement ? 'true' : 'false');
   });
 
-  // The hint sits just below the main window, or over its foot when there is no room below.
-  var hint = $('hint');
+  // The hint sits just below the main window or, where there is no room below it (a
+  // phone's maximised window), with the page's notes beside the bar, over no window.
+  var hint = $('hint'), desk = $('desk'), deskHeight = 0;  // its height where it last stood on the desktop
   function placeHint(windows) {
     var main = windows[0], canvas = $('screen');
     if (hintClosed || !main || !main.visible || !canvas.width) return;
     var per = canvas.getBoundingClientRect().width / canvas.width;  // CSS pixels per desktop pixel
     hint.hidden = false;
-    var below = (main.y + main.height + 8) * per, room = canvas.getBoundingClientRect().height - below;
-    var top = room >= hint.offsetHeight + 4 ? below : Math.max(0, below - hint.offsetHeight - 16 * per);
-    hint.style.left = Math.max(4, main.x * per) + 'px';
-    hint.style.top = top + 'px';
+    if (hint.parentNode === desk) deskHeight = hint.offsetHeight;
+    var below = (main.y + main.height + 8) * per, fits = canvas.getBoundingClientRect().height - below >= deskHeight + 4;
+    var home = fits ? desk : $('notes');
+    if (hint.parentNode !== home) home.appendChild(hint);
+    hint.style.left = fits ? Math.max(4, main.x * per) + 'px' : '';
+    hint.style.top = fits ? below + 'px' : '';
   }
   function closeHint() {
     hintClosed = true;

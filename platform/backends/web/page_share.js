@@ -15,26 +15,14 @@
   var kMaxScript = 1 << 20;  // the script parser's limit (platform/host/script.h)
   var zelph = window.zelph;
 
+  // A message of the page's own that stays until it is closed.
   function say(text) {
     zelph.messages.push(text);
-    document.getElementById('messages').textContent += text + '\n';
+    window.zelphNote(text, { stays: true });
   }
 
-  // A short note by the bar that goes by itself.
-  function note(text) {
-    var shown = document.getElementById('share-note');
-    if (!shown) {
-      shown = document.createElement('div');
-      shown.id = 'share-note';
-      shown.setAttribute('role', 'status');
-      document.body.appendChild(shown);
-    }
-    shown.textContent = text;
-    shown.hidden = false;
-    zelph.notes.push(text);
-    clearTimeout(note.timer);
-    note.timer = setTimeout(function () { shown.hidden = true; }, 4000);
-  }
+  // A short note by the bar that goes by itself (page_notes.js).
+  function note(text) { window.zelphNote(text); }
 
   function toBase64Url(bytes) {
     var text = '';
@@ -167,7 +155,6 @@
     },
   };
 
-  zelph.notes = [];
   // A recording the address asked for (?record=FILE.gif) runs from the start.
   if (new URLSearchParams(location.search).has('record') && document.getElementById('record'))
     document.getElementById('record').textContent = 'Stop';

@@ -3,7 +3,7 @@
 // network comes first, so that a new build is seen at once when online.
 'use strict';
 var kCache = 'zelph-page';
-var kFiles = ['./', 'index.html', 'page.css', 'page.js', 'page_bar.js', 'page_share.js', 'quorvex.js', 'quorvex.wasm', 'quorvex-size.json',
+var kFiles = ['./', 'index.html', 'page.css', 'page.js', 'page_bar.js', 'page_notes.js', 'page_share.js', 'quorvex.js', 'quorvex.wasm', 'quorvex-size.json',
               'quorvex.hlp', 'zelph.png', 'manifest.webmanifest', 'icons/zelph-128.png', 'icons/zelph-256.png'];
 
 self.addEventListener('install', function (event) {

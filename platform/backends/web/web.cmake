@@ -80,7 +80,7 @@ add_custom_command(TARGET quorvex POST_BUILD
   COMMAND ${GZIP} -9 -n -k -f quorvex.js quorvex.wasm
   COMMAND ${CMAKE_COMMAND} -DFILE=quorvex.wasm -DOUT=quorvex-size.json -P ${WEB_DIR}/write_size.cmake
   WORKING_DIRECTORY ${WEB_OUTPUT} VERBATIM)
-foreach(file index.html page.css page.js page_bar.js page_share.js sw.js manifest.webmanifest)
+foreach(file index.html page.css page.js page_bar.js page_notes.js page_share.js sw.js manifest.webmanifest)
   configure_file(${WEB_DIR}/${file} ${WEB_OUTPUT}/${file} COPYONLY)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/resources/quorvex.hlp ${WEB_OUTPUT}/quorvex.hlp COPYONLY)
@@ -102,7 +102,7 @@ set_target_properties(quorvex_headless PROPERTIES OUTPUT_NAME quorvex SUFFIX ".j
 target_link_options(quorvex_headless PRIVATE ${WEB_LINK_OPTIONS}
   -sEXPORTED_RUNTIME_METHODS=FS,callMain,UTF8ToString -sINVOKE_RUN=0 -sFORCE_FILESYSTEM)
 set_property(TARGET quorvex_headless APPEND PROPERTY LINK_DEPENDS ${PAGE_JS_FILES} ${CMAKE_BINARY_DIR}/never_waits.txt)
-foreach(file index.html page.css page.js page_bar.js page_share.js sw.js manifest.webmanifest)
+foreach(file index.html page.css page.js page_bar.js page_notes.js page_share.js sw.js manifest.webmanifest)
   configure_file(${WEB_DIR}/${file} ${HEADLESS_PAGE}/${file} COPYONLY)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/resources/quorvex.hlp ${HEADLESS_PAGE}/quorvex.hlp COPYONLY)

@@ -215,22 +215,26 @@ describe(`the page in ${kEngine}`, () => {
     await page.close();
   });
 
-  // Where a pointer can leave the canvas: onto the page's message log over it and, where
-  // the browser lets a test's pointer go there (not firefox's driver), out of the page
-  // above it. Either way the main window's menu bar stays on the canvas.
-  const outsides = [{ where: 'the message log', x: 300, y: 440 }];
+  // Where a pointer can leave the canvas: onto a note of the page beside its bar and,
+  // where the browser lets a test's pointer go there (not firefox's driver), out of the
+  // page above it. Either way the main window's menu bar stays on the canvas.
+  const outsides = [{ where: 'a note beside the bar', x: 760, y: 270 }];
   if (kEngine !== 'firefox') outsides.push({ where: 'outside the page', x: 300, y: -40 });
-  // A log of many lines, which covers the lower part of the canvas.
+  // A note of many lines, below the bar's buttons.
   const kLog = Array.from({ length: 20 }, (_, i) => `message ${i + 1}`).join('\n');
+  const Note = (page) => page.evaluate((log) => window.zelphNote(log, { stays: true }), kLog);
   for (const outside of outsides) {
     test(`a caption drag carried onto ${outside.where} and released there ends there`, async () => {
       const page = await OpenPage(session);
-      await page.click('#hint-close');  // the first hint lies near the main window, over the log's place
-      await page.evaluate((log) => { document.getElementById('messages').textContent = log; }, kLog);
+      await Note(page);
       const before = await MainWindow(page);
-      await page.waitForFunction(() => document.elementFromPoint(300, 440)?.id === 'messages');
-      // Released 200 pixels right of where the caption was taken (DragCaption takes it at x + 100).
-      await DragCaption(page, before, before.x + 300, outside.y);
+      if (outside.y >= 0) {
+        assert.ok(await page.evaluate((x, y) => document.elementFromPoint(x, y).closest('.note') !== null, outside.x, outside.y),
+          'the note lies there');
+      }
+      // Released over the outside place, at least 200 pixels right of where the caption was
+      // taken (DragCaption takes it at x + 100).
+      await DragCaption(page, before, Math.max(outside.x, before.x + 300), outside.y);
       // The window follows the drag to the release (kept within reach), and no further.
       const released = await MainWindowWhen(page, `(w) => w.x > ${before.x + 100}`);
       await page.mouse.move(200, 200);
@@ -245,8 +249,7 @@ describe(`the page in ${kEngine}`, () => {
 
     test(`keys go to the program with the pointer on ${outside.where}`, async () => {
       const page = await OpenPage(session);
-      await page.click('#hint-close');  // the first hint lies near the main window, over the log's place
-      await page.evaluate((log) => { document.getElementById('messages').textContent = log; }, kLog);
+      await Note(page);
       const main = await MainWindow(page);
       await page.mouse.move(main.x + 50, main.y + 100);
       await page.mouse.move(outside.x, outside.y);
