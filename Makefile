@@ -104,7 +104,7 @@ web: setup-web
 # The page's benchmark twin for bench/web_figures.mjs: the same program, which also runs
 # headless, in $(WEB_TREE)/headless-page.
 web-bench: web
-	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS) --target quorvex_headless
+	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS) --target quorvex_headless headless_page
 
 SERVE_WEB = tools/serve_web
 # Installs a folder's npm packages exactly as its lock file pins them, when they are not.

@@ -80,7 +80,8 @@ add_custom_command(TARGET quorvex POST_BUILD
   COMMAND ${GZIP} -9 -n -k -f quorvex.js quorvex.wasm
   COMMAND ${CMAKE_COMMAND} -DFILE=quorvex.wasm -DOUT=quorvex-size.json -P ${WEB_DIR}/write_size.cmake
   WORKING_DIRECTORY ${WEB_OUTPUT} VERBATIM)
-foreach(file index.html page.css page.js page_bar.js page_notes.js page_share.js sw.js manifest.webmanifest)
+set(PAGE_FILES index.html page.css page.js page_bar.js page_notes.js page_share.js manifest.webmanifest)
+foreach(file ${PAGE_FILES})
   configure_file(${WEB_DIR}/${file} ${WEB_OUTPUT}/${file} COPYONLY)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/resources/quorvex.hlp ${WEB_OUTPUT}/quorvex.hlp COPYONLY)
@@ -90,6 +91,21 @@ foreach(side 128 256)
   configure_file(${CMAKE_SOURCE_DIR}/resources/desktop/icons/${side}x${side}/quorvex.png
                  ${WEB_OUTPUT}/icons/zelph-${side}.png COPYONLY)
 endforeach()
+
+# The service worker of the page in FOLDER, made once its files are there: COPIES, put
+# there when the build is configured, and PROGRAM, the files TARGET makes. It caches the
+# build whole, and knows it by the hashes of its files.
+function(page_service_worker folder target)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "COPIES;PROGRAM")
+  list(TRANSFORM arg_COPIES PREPEND ${folder}/ OUTPUT_VARIABLE copies)
+  add_custom_command(OUTPUT ${folder}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DDIR=${folder} "-DFILES=${arg_COPIES};${arg_PROGRAM}" -DTEMPLATE=${WEB_DIR}/sw.js.in
+            -P ${WEB_DIR}/sw_build.cmake
+    DEPENDS ${target} ${copies} ${WEB_DIR}/sw.js.in ${WEB_DIR}/sw_build.cmake VERBATIM)
+endfunction()
+page_service_worker(${WEB_OUTPUT} quorvex COPIES ${PAGE_FILES} quorvex.hlp zelph.png icons/zelph-128.png icons/zelph-256.png
+                    PROGRAM quorvex.js quorvex.wasm quorvex-size.json)
+add_custom_target(page_service_worker ALL DEPENDS ${WEB_OUTPUT}/sw.js)
 
 # The page's benchmark twin (bench/web_figures.mjs, built by make web-bench): the same
 # program, which also takes ?headless, so that the same headless script as the native
@@ -102,10 +118,12 @@ set_target_properties(quorvex_headless PROPERTIES OUTPUT_NAME quorvex SUFFIX ".j
 target_link_options(quorvex_headless PRIVATE ${WEB_LINK_OPTIONS}
   -sEXPORTED_RUNTIME_METHODS=FS,callMain,UTF8ToString -sINVOKE_RUN=0 -sFORCE_FILESYSTEM)
 set_property(TARGET quorvex_headless APPEND PROPERTY LINK_DEPENDS ${PAGE_JS_FILES} ${CMAKE_BINARY_DIR}/never_waits.txt)
-foreach(file index.html page.css page.js page_bar.js page_notes.js page_share.js sw.js manifest.webmanifest)
+foreach(file ${PAGE_FILES})
   configure_file(${WEB_DIR}/${file} ${HEADLESS_PAGE}/${file} COPYONLY)
 endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/resources/quorvex.hlp ${HEADLESS_PAGE}/quorvex.hlp COPYONLY)
+page_service_worker(${HEADLESS_PAGE} quorvex_headless COPIES ${PAGE_FILES} quorvex.hlp PROGRAM quorvex.js quorvex.wasm)
+add_custom_target(headless_page DEPENDS ${HEADLESS_PAGE}/sw.js)
 
 # The backend contract test of tests/platform/backends, built for the page and run in
 # chromium by make web-test: GoogleTest from the sources Debian's libgtest-dev ships.

@@ -470,11 +470,9 @@ describe('offline', () => {
     const own = await StartBrowser();  // its server is stopped below
     try {
       const page = await OpenPage(own, '', { width: 1000, height: 700 });
-      await page.waitForFunction(async () => {
-        const registration = await navigator.serviceWorker.ready;
-        const cache = await caches.open('zelph-page');
-        return registration.active !== null && (await cache.keys()).some((k) => k.url.endsWith('quorvex.wasm'));
-      }, { timeout: 30000 });
+      // The worker is active once its build is wholly cached.
+      await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active.state === 'activated',
+        { polling: 50, timeout: 30000 });
       // Offline: the browser's own emulation where the engine has it, and the server gone.
       if (!firefox) await page.setOfflineMode(true);
       own.server.close();
