@@ -1,8 +1,9 @@
 // The SCROLLBAR class (SBS_HORZ, SBS_VERT): arrows and page areas send their line and
 // page codes, repeated while held; the thumb sends SB_THUMBTRACK as it is dragged and
 // SB_THUMBPOSITION when let go; SB_ENDSCROLL ends every action, as does WM_CANCELMODE
-// (the focus went away while it was held) as though let go. The bar never moves
-// its own thumb: its owner calls SetScrollPos.
+// (the focus went away while it was held) as though let go. A bar given the focus takes
+// the arrows, Page Up, Page Down, Home and End, each sending its code and SB_ENDSCROLL
+// when let go. The bar never moves its own thumb: its owner calls SetScrollPos.
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/control_window.h"
 #include "platform/user/controls/scroll_bar_tracking.h"
@@ -106,6 +107,30 @@ void Release(HWND hwnd, ScrollBarState& s) {
     if (still) Notify(hwnd, SB_ENDSCROLL, still->pos);
 }
 
+// The keys of a focused bar and the codes they send, as the arrows and page areas do
+// (up and left the line up, down and right the line down).
+struct KeyCode {
+    WPARAM vk;
+    WPARAM code;
+};
+constexpr KeyCode kKeyCodes[] = {
+    {VK_UP, SB_LINEUP},     {VK_LEFT, SB_LINEUP}, {VK_DOWN, SB_LINEDOWN}, {VK_RIGHT, SB_LINEDOWN},
+    {VK_PRIOR, SB_PAGEUP},  {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},    {VK_END, SB_BOTTOM},
+};
+
+const KeyCode* KeyCodeOf(WPARAM vk) {
+    for (const KeyCode& k : kKeyCodes)
+        if (k.vk == vk) return &k;
+    return nullptr;
+}
+
+// A key goes unheard while a press of the mouse holds a part of the bar.
+void Key(HWND hwnd, ScrollBarState& s, WPARAM vk, bool down) {
+    const KeyCode* key = KeyCodeOf(vk);
+    if (!key || s.tracking.held() != ScrollPart::None) return;
+    Notify(hwnd, down ? key->code : SB_ENDSCROLL, s.pos);
+}
+
 void PaintArrow(look::Canvas& c, const gdi::Rect& r, look::Direction d, bool pressed) {
     gdi::Rect face = look::RaisedBox(c, r, pressed);
     int shift = pressed ? 1 : 0;
@@ -137,6 +162,9 @@ void Paint(HWND hwnd) {
         gdi::Rect thumb = g.partRect(ScrollPart::Thumb, s.pos);
         look::RaisedBox(c, look::Inflate(thumb, vertical ? 0 : 1, vertical ? 1 : 0), false);
     }
+    // The focus shows inside the thumb, or inside the whole bar when it has none.
+    if (GetFocus() == hwnd)
+        look::FocusRect(c, look::Inflate(g.hasThumb() ? g.partRect(ScrollPart::Thumb, s.pos) : c.bounds(), -2, -2));
 }
 
 }  // namespace
@@ -166,7 +194,12 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == kRepeatTimer) Repeat(hwnd, *w, *s);
         return 0;
-    case WM_GETDLGCODE: return 0;  // no keyboard interface: not a focus stop
+    case WM_KEYDOWN: Key(hwnd, *s, wParam, true); return 0;
+    case WM_KEYUP: Key(hwnd, *s, wParam, false); return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: Redraw(hwnd); return 0;
+    // No stop of the dialog's Tab and arrow keys; once given the focus, it keeps the arrows.
+    case WM_GETDLGCODE: return GetFocus() == hwnd ? DLGC_WANTARROWS : 0;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

@@ -189,4 +189,49 @@ TEST_F(ScrollBar, TheThumbIsDrawnWherePositionPutsIt) {
     }
 }
 
+// Given the focus, a bar takes the keys through the dialog's keyboard: each key sends the
+// code of the part it stands for, and its release ends the scroll.
+TEST_F(ScrollBar, AFocusedBarTakesTheArrowsPagesHomeAndEnd) {
+    struct Case {
+        uint16_t vk;
+        WPARAM code;
+    } cases[] = {
+        {VK_LEFT, SB_LINEUP},   {VK_UP, SB_LINEUP},     {VK_RIGHT, SB_LINEDOWN}, {VK_DOWN, SB_LINEDOWN},
+        {VK_PRIOR, SB_PAGEUP},  {VK_NEXT, SB_PAGEDOWN}, {VK_HOME, SB_TOP},       {VK_END, SB_BOTTOM},
+    };
+    SetFocus(bar);
+    for (const Case& c : cases) {
+        gSeen.clear();
+        Press(c.vk);
+        EXPECT_EQ(Codes(), (std::vector<WPARAM>{c.code, SB_ENDSCROLL})) << c.vk;
+        EXPECT_EQ(GetFocus(), bar) << "the arrows stay with the bar";
+    }
+    HWND vertical = GetDlgItem(dlg, 31);
+    SetFocus(vertical);
+    gSeen.clear();
+    Press(VK_UP);
+    EXPECT_EQ(Codes(WM_VSCROLL), (std::vector<WPARAM>{SB_LINEUP, SB_ENDSCROLL}));
+    Press(VK_TAB);
+    EXPECT_NE(GetFocus(), vertical) << "Tab leaves it for the next tab stop";
+    gSeen.clear();
+    Press(VK_UP);
+    EXPECT_TRUE(Codes(WM_VSCROLL).empty());
+}
+
+// The focus shows as a dotted rectangle inside the thumb, and goes with the focus.
+TEST_F(ScrollBar, TheFocusShowsOnTheThumb) {
+    ScrollBarGeometry g = Geometry();
+    auto thumbTop = [&] {  // the row of the focus rectangle's top edge, across the thumb
+        std::vector<uint32_t> row;
+        for (int x = g.thumbStart(50) + 2; x < g.thumbStart(50) + g.thumbLength() - 2; ++x)
+            row.push_back(ShownPixel(bar, x, 2));
+        return row;
+    };
+    std::vector<uint32_t> unfocused = thumbTop();
+    SetFocus(bar);
+    EXPECT_NE(thumbTop(), unfocused);
+    SetFocus(GetDlgItem(dlg, 1));
+    EXPECT_EQ(thumbTop(), unfocused);
+}
+
 }  // namespace
