@@ -501,6 +501,31 @@ struct ControlName {
 };
 std::span<const ControlName> FindControlNames(const char* dialogName);
 
+// What the layer's accessibility tree needs of a template that its controls do not say:
+// the name of a control without text (a pin box beside the mesh picture), the name of the
+// radio group that a button starts, and the static text beside a control that shows its
+// value (a scroll bar's label). Empty for a template without any.
+struct ControlLabel {
+    int16_t id;             // the control
+    const char* name;       // its name; null to keep its own text
+    const char* groupName;  // for the first radio button of a group: the group's name, else null
+    int16_t valueLabel;     // the static control showing its value; 0 for none
+};
+std::span<const ControlLabel> FindControlLabels(const char* dialogName);
+
+// The program's state as plain values, read only, for the layer's words about the main
+// window's picture. The program defines it (shell/).
+struct ProgramState {
+    bool running;          // the animation has been started with Run
+    bool originalModel;    // the Original wave model; else the spring mesh ("Tolvane")
+    int rows, cols;        // the mesh size
+    bool stereo, lighting; // the display mode; neither is Mono
+    int zoom, zoomMost;    // the grid's spacing, 1 .. zoomMost
+    int perspective;
+    bool topPinned, bottomPinned, leftPinned, rightPinned;
+};
+ProgramState ReadProgramState();
+
 // The module definition.
 extern const char* const gszModuleName;         // "QUORVEX"
 extern const char* const gszModuleDescription;  // "Zelph for Windows"

@@ -1,0 +1,25 @@
+// The program's state as the layer may read it, for its words about the picture.
+#include "render/view.h"
+#include "shell/shell.h"
+#include "sim/sim.h"
+
+// The frame tick zooms the grid's spacing up to 50 (sim/tick.cpp).
+static const int kMostGap = 50;
+
+ProgramState ReadProgramState() {
+    ProgramState state;
+    state.running = running != 0;
+    state.originalModel = bOrigWave != 0;
+    state.rows = numRows;
+    state.cols = numCols;
+    state.stereo = bStereo != 0;
+    state.lighting = bColor != 0;
+    state.zoom = gap;
+    state.zoomMost = kMostGap;
+    state.perspective = fd;
+    state.topPinned = !bTopFree;
+    state.bottomPinned = !bBottomFree;
+    state.leftPinned = !bLeftFree;
+    state.rightPinned = !bRightFree;
+    return state;
+}
