@@ -1,11 +1,13 @@
 // The door into the layer for everything that is not the program: the player and its
 // scripts (platform/host), the tests, the fuzzers, the soak run and the benchmarks.
 // What they may inspect (windows and their surfaces, focus, the menu in use, the queue's
-// state, dialogs, the help viewer, live GDI objects), the one way in for synthetic
-// input, and the entry points that exist for them only (a clock, faults, hooks).
+// state, dialogs, the help viewer, live GDI objects, the accessibility tree), the one way
+// in for synthetic input, and the entry points that exist for them only (a clock, faults,
+// hooks).
 // The program never includes it: it sees the layer through platform/win16.h alone.
 #pragma once
 
+#include "platform/access/access.h"       // the accessibility tree, the picture in words, actions
 #include "platform/backend.h"                     // InputEvent, WindowId, SetBackend
 #include "platform/backends/headless/headless_backend.h"   // the in-memory desktop, Headless()
 #include "platform/desktop/desktop.h"   // the layer's own desktop: z-order, frames, composed surface
@@ -95,8 +97,10 @@ namespace user {
 
 // The window whose menu is in use, or 0.
 HWND ActiveMenuWindow();
-// The highlighted bar item of the window's menu, or -1.
+// The highlighted bar item of the window's menu, or -1; the highlighted item of its open
+// popup, or -1.
 int SelectedBarItem(const Window& top);
+int SelectedPopupItem(const Window& top);
 bool PopupOpen(const Window& top);
 // Where a person would click to reach a menu item (surface coordinates), for scripts:
 // a bar item by its shown text, or an item of the open popup.
@@ -112,6 +116,13 @@ namespace user::dialog {
 HWND FindDialogByCaption(std::string_view caption);
 
 }  // namespace user::dialog
+
+namespace user {
+
+// True for the layer's own message box (MessageBox), a dialog of its own making.
+bool IsMessageBox(HWND hwnd);
+
+}  // namespace user
 
 namespace user::controls {
 

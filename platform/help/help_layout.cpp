@@ -129,6 +129,7 @@ TopicLayout LayOutTopic(const HelpTopic& topic, int width) {
     TopicLayout out;
     int right = width - kMargin;
     int y = LayOut(out, {{topic.title, ""}}, PieceKind::Title, kMargin, right, kMargin);
+    out.title = {kMargin, kMargin, std::max(right, kMargin + 1), y};
     out.rule = {kMargin, y + kRuleGap, std::max(right, kMargin + 1), y + kRuleGap + kRuleHeight};
     y = out.rule.bottom + kParagraphGap;
     const auto& paragraphs = topic.paragraphs;
@@ -140,7 +141,9 @@ TopicLayout LayOutTopic(const HelpTopic& topic, int width) {
             out.bullets.push_back({kMargin + 4, top, kMargin + 4 + kBulletSize, top + kBulletSize});
             left += kBulletIndent;
         }
+        int top = y;
         y = LayOut(out, paragraphs[i].runs, PieceKind::Text, left, right, y);
+        out.paragraphs.push_back({left, top, std::max(right, left + 1), y});
         bool nextIsBullet = i + 1 < paragraphs.size() && paragraphs[i + 1].kind == HelpParagraph::Kind::Bullet;
         y += bullet && nextIsBullet ? kBulletGap : kParagraphGap;
     }

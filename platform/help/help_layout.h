@@ -30,6 +30,8 @@ struct TopicLayout {
     std::vector<Piece> pieces;
     std::vector<gdi::Rect> bullets;
     std::vector<LaidOutLink> links;  // in reading order
+    gdi::Rect title;                 // the title's lines
+    std::vector<gdi::Rect> paragraphs;  // each paragraph's lines, in the topic's order
     gdi::Rect rule;                  // the line under the title
     int height = 0;                  // down to the margin below the last line
 };

@@ -231,6 +231,8 @@ void CancelMenu(HWND hwnd) {
 
 int SelectedBarItem(const Window& top) { return state.hwnd == top.handle ? state.bar : -1; }
 
+int SelectedPopupItem(const Window& top) { return state.hwnd == top.handle && state.open ? state.item : -1; }
+
 void MenuChanged(HMENU menu) {
     ++overlayVersion;
     for (HWND h : TopLevelWindows())

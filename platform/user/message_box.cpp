@@ -3,6 +3,8 @@
 // dispatches everything else (the other windows go on painting), and OK, Enter, Space
 // or Esc end it. A backend where nobody could answer it only hears of it.
 #include "platform/backend.h"
+#include "platform/observe.h"
+#include "platform/user/controls/control_window.h"
 #include "platform/user/dialog/dialog_manager.h"
 #include "platform/user/message_box_layout.h"
 #include "platform/user/message_queue.h"
@@ -50,6 +52,12 @@ void RunBox(HWND owner, const std::string& caption, const std::string& text) {
 }
 
 }  // namespace
+
+bool IsMessageBox(HWND hwnd) {
+    dialog::DialogState* s = controls::StateOf<dialog::DialogState>(hwnd);
+    return s && s->proc == BoxProc;
+}
+
 }  // namespace user
 
 int16_t MessageBox(HWND hwnd, LPCSTR text, LPCSTR caption, UINT) {

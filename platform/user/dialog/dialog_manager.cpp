@@ -103,6 +103,7 @@ HWND CreateDialogFromTemplate(const DialogResource& dialog, HWND owner, HINSTANC
     if (!w) return 0;
     auto state = std::make_unique<DialogState>();
     state->proc = proc;
+    state->templateName = dialog.name ? dialog.name : "";
     w->extra = std::move(state);
     CreateControls(hDlg, layout, dialog.name, instance);
 

@@ -5,13 +5,15 @@
 #include "platform/win16.h"
 #include "platform/user/window.h"
 
+#include <string>
 #include <string_view>
 
 namespace user::dialog {
 
-// A dialog window's state: the program's dialog procedure.
+// A dialog window's state: the program's dialog procedure and the template it was made from.
 struct DialogState : WindowExtra {
     DLGPROC proc = nullptr;
+    std::string templateName;
 };
 
 bool IsDialog(HWND hwnd);
