@@ -6,6 +6,7 @@
 #include "platform/host/script_commands.h"
 #include "platform/host/script_desktop_commands.h"
 #include "platform/host/script_dialog_commands.h"
+#include "platform/host/script_words.h"
 #include "platform/kernel/quoted_text.h"
 #include "platform/observe.h"
 
@@ -28,13 +29,6 @@ std::string Lower(std::string s) {
 }
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    size_t last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
 
 std::map<std::string, ScriptParser>& Commands() {
     static std::map<std::string, ScriptParser> commands = [] {
@@ -60,26 +54,33 @@ std::string CommandNames() {
     return names;
 }
 
+// A note for a line holding a carriage return, a vertical tab or a form feed, which other
+// programs may take for a space.
+std::string SpacingNote(const std::string& line) {
+    return line.find_first_of("\r\v\f") != std::string::npos ? "; only spaces and tabs part the words of a line" : "";
+}
+
 // Parses one line that holds a command; false with error set when it is not right.
 // `shown` is the line as written, for the message ("and" included).
 bool ParseLine(const std::string& text, const std::string& shown, const std::string& where, ScriptStep& step,
                std::string& error) {
-    std::istringstream in(text);
-    std::string name;
-    in >> name;
+    std::vector<std::string> words = Words(text);  // at least one: the line is trimmed and not empty
+    const std::string& name = words.front();
     auto command = Commands().find(Lower(name));
     if (command == Commands().end()) {
-        error = where + ": unknown command " + kernel::Quoted(name) + "; expected one of: " + CommandNames();
+        error = where + ": unknown command " + kernel::Quoted(name) + "; expected one of: " + CommandNames() +
+                SpacingNote(shown);
         return false;
     }
     ScriptArgs args;
-    for (std::string word; in >> word;) args.words.push_back(word);
-    args.line = Trim(text.substr(text.find(name) + name.size()));
+    args.words.assign(words.begin() + 1, words.end());
+    args.line = AfterWords(text, 1);
     args.output = &step.output;
     std::string expected;
     std::optional<ScriptAction> action = command->second(args, expected);
     if (!action) {
-        error = where + ": " + command->first + ": expected " + expected + ", got " + kernel::Quoted(shown);
+        error = where + ": " + command->first + ": expected " + expected + ", got " + kernel::Quoted(shown) +
+                SpacingNote(shown);
         return false;
     }
     step.action = std::move(*action);
@@ -122,19 +123,22 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        line = Trim(line);
+        // A carriage return before the line's end is the end of a line written on Windows.
+        if (line.ends_with('\r')) line.pop_back();
+        line = Trimmed(line);
         if (line.empty() || line[0] == '#') continue;
         ScriptStep step;
         step.line = number;
         std::string shown = line;
         // "and COMMAND" sends the command's input in the same poll as the line before's.
-        if (Lower(line.substr(0, 4)) == "and ") {
+        size_t firstEnd = line.find_first_of(kWordSpace);
+        if (firstEnd != std::string::npos && Lower(line.substr(0, firstEnd)) == "and") {
             if (script.steps.empty()) {
                 error = ScriptPlace(path, number) + ": and: expected a line before it, whose input this line's goes with";
                 return std::nullopt;
             }
             step.joins = true;
-            line = Trim(line.substr(4));
+            line = AfterWords(line, 1);
         }
         if (!ParseLine(line, shown, ScriptPlace(path, number), step, error)) return std::nullopt;
         script.steps.push_back(std::move(step));

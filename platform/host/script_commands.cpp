@@ -29,12 +29,7 @@ user::Window& Main(ScriptRun& run) {
 std::optional<std::string> WindowSuffix(const ScriptArgs& args, size_t count) {
     if (args.words.size() == count) return std::string();
     if (args.words.size() < count + 2 || Lower(args.words[count]) != "in") return std::nullopt;
-    size_t at = 0;
-    for (size_t i = 0; i <= count; ++i) {
-        at = args.line.find_first_not_of(" \t", at);
-        at = args.line.find_first_of(" \t", at);
-    }
-    return args.line.substr(args.line.find_first_not_of(" \t", at));
+    return AfterWords(args.line, count + 1);
 }
 
 // The top-level window a line names, or the main window.
@@ -96,9 +91,7 @@ std::optional<ScriptAction> ParseMenu(const ScriptArgs& args, std::string& expec
     size_t start = 0;
     for (;;) {
         size_t slash = args.line.find('/', start);
-        std::string part = args.line.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        part.erase(0, part.find_first_not_of(' '));
-        part.erase(part.find_last_not_of(' ') + 1);
+        std::string part = Trimmed(args.line.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
         if (part.empty()) return std::nullopt;
         path.push_back(part);
         if (slash == std::string::npos) break;
@@ -283,8 +276,7 @@ std::optional<ScriptAction> ParseScreenshot(const ScriptArgs& args, std::string&
     if (args.words.size() < 2) return std::nullopt;
     std::string name = args.words[0];
     auto find = FindScriptWindow(name);
-    std::string file = args.line.substr(args.line.find(name) + name.size());
-    file.erase(0, file.find_first_not_of(" \t"));
+    std::string file = AfterWords(args.line, 1);
     bool png = file.size() > 4 && Lower(file.substr(file.size() - 4)) == ".png";
     if (png && args.output) *args.output = file;
     if (png && Lower(name) == "desktop") return DesktopScreenshot(file);

@@ -3,11 +3,37 @@
 #include "platform/host/script.h"
 #include "platform/win16.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace host {
 
 using Type = platform::InputEvent::Type;
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    for (size_t at = text.find_first_not_of(kWordSpace); at != std::string_view::npos;) {
+        size_t end = std::min(text.find_first_of(kWordSpace, at), text.size());
+        words.emplace_back(text.substr(at, end - at));
+        at = text.find_first_not_of(kWordSpace, end);
+    }
+    return words;
+}
+
+std::string Trimmed(std::string_view text) {
+    size_t first = text.find_first_not_of(kWordSpace);
+    if (first == std::string_view::npos) return "";
+    return std::string(text.substr(first, text.find_last_not_of(kWordSpace) - first + 1));
+}
+
+std::string AfterWords(std::string_view text, size_t count) {
+    size_t at = 0;
+    for (size_t i = 0; i < count && at < text.size(); ++i) {
+        at = std::min(text.find_first_not_of(kWordSpace, at), text.size());
+        at = std::min(text.find_first_of(kWordSpace, at), text.size());
+    }
+    return Trimmed(text.substr(std::min(at, text.size())));
+}
 
 std::optional<int> Number(const std::string& word, int low, int high) {
     int value = 0;

@@ -9,9 +9,20 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
+
+// Spaces and tabs part the words of a line, and nothing else: any other byte (a carriage
+// return, a form feed) belongs to a word, so that the words of a line and the window name
+// after its "in" are read alike.
+inline constexpr std::string_view kWordSpace = " \t";
+std::vector<std::string> Words(std::string_view text);
+// The text without the spaces and tabs at its ends.
+std::string Trimmed(std::string_view text);
+// What follows the first `count` words of the text, trimmed; "" when nothing does.
+std::string AfterWords(std::string_view text, size_t count);
 
 // A whole word as a number from `low` to `high`.
 std::optional<int> Number(const std::string& word, int low, int high);

@@ -62,6 +62,38 @@ TEST_F(StartupRefusals, EachSaysWhatWentWrongAndEndsWithStatusTwo) {
     }
 }
 
+// Only spaces and tabs part the words of a line, the window name after "in" included: a
+// carriage return, a vertical tab or a form feed inside a line is part of a word, and
+// the line is refused with its place and what was expected (before, the name's search
+// ran past the line's end and the program aborted).
+TEST_F(StartupRefusals, ALineSpacedByOtherControlCharactersIsRefused) {
+    const std::string quorvex = std::string(ZELPH_BINARY_DIR) + "/quorvex --headless --script ";
+    struct Line {
+        std::string before, after;  // the odd character goes between them
+        std::string command;
+    };
+    const Line lines[] = {
+        {"mouse move 1 2 in", "main", "mouse"}, {"mouse move 1 2", "in main", "mouse"},
+        {"close in", "main", "close"},          {"resize 300 200 in", "main", "resize"},
+        {"focus lost in", "main", "focus"},     {"focus gained", "in main", "focus"},
+    };
+    for (char odd : {'\r', '\v', '\f'})
+        for (const Line& line : lines) {
+            std::string script = write("odd.txt", "frames 1\n" + line.before + odd + line.after + "\nframes 1\n");
+            CommandOutcome outcome = RunCommand(quorvex + script);
+            const std::string shown = line.before + (odd == '\r' ? "\\x0d" : odd == '\v' ? "\\x0b" : "\\x0c") + line.after;
+            EXPECT_EQ(outcome.status, 2) << shown << "\n" << outcome.output;
+            EXPECT_NE(outcome.output.find("quorvex: " + script + ":2: " + line.command + ": expected "), std::string::npos)
+                << shown << "\n" << outcome.output;
+            EXPECT_NE(outcome.output.find("got \"" + shown + "\"; only spaces and tabs part the words"), std::string::npos)
+                << outcome.output;
+        }
+    // Tabs are spaces, and a line's end may be a Windows one.
+    std::string script = write("tabs.txt", "frames 1\r\nclose\tin \tmain\r\n");
+    CommandOutcome outcome = RunCommand(quorvex + script);
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+}
+
 }  // namespace
 
 namespace {
