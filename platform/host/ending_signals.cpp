@@ -11,7 +11,11 @@
 namespace host {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal that would end the process and may be caught, so that none of them leaves
+// a recording or a journal unfinished. SIGPIPE and SIGXFSZ are not among them: they are
+// ignored (main.cpp), so that the write they come with fails and is reported as such.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,  SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
 #ifdef __EMSCRIPTEN__
 constexpr bool kSignalsArrive = false;
 #else

@@ -1,7 +1,8 @@
-// Signals that end a run (SIGINT, SIGTERM, SIGHUP) end it as closing the main window
-// does: the pump gets a quit request, the program cleans up, a recording is finished,
-// and the exit status is 128 + the signal. A second signal ends the process at once,
-// removing any output that was not finished.
+// Signals that would end the process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and the
+// others whose default is to end it) end the run as closing the main window does: the
+// pump gets a quit request, the program cleans up, a recording is finished, the journal
+// written, and the exit status is 128 + the signal. A second signal ends the process at
+// once, removing any output that was not finished.
 #pragma once
 
 #include "platform/observe.h"

@@ -20,7 +20,8 @@ namespace {
 // Descriptors 0, 1 and 2 open on /dev/null where the caller closed them, before anything
 // else is opened: otherwise the recording or the display's connection would become the
 // standard error, and the program's messages would be written into it. A write to a
-// closed pipe fails with EPIPE, reported as any failed write is, instead of killing the run.
+// closed pipe fails with EPIPE, and one past the file-size limit (ulimit -f) with EFBIG,
+// each reported as any failed write is, instead of killing the run.
 void PrepareStandardStreams() {
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
@@ -29,6 +30,7 @@ void PrepareStandardStreams() {
         if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) std::_Exit(2);
     }
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 // Writes the text to standard output; a write that fails (a full disk) is reported with

@@ -1,6 +1,8 @@
 // Signals during a headless recording end the run as closing the main window does: the
 // recording is finished into a GIF that giflib reads whole, the journal is written, and
-// the exit status is 128 + the signal. A second signal ends the run at once and leaves nothing unfinished behind.
+// the exit status is 128 + the signal. Every signal whose default would end the process
+// does so. A second signal ends the run at once and leaves nothing unfinished behind.
+// SIGPIPE and SIGXFSZ are ignored: the write they come with fails and is reported.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -81,8 +83,11 @@ protected:
     pid_t pid_ = -1;
 };
 
+// Before, only INT, TERM and HUP were caught: any other killed the run and left both
+// temporary files behind.
 TEST_F(EndingSignals, EachEndsTheRunWithAFinishedRecordingAndItsOwnStatus) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+                       SIGPWR, SIGSTKFLT}) {
         start();
         kill(pid_, signal);
         EXPECT_EQ(waitForExit(), std::optional<int>(128 + signal)) << strsignal(signal);
@@ -99,6 +104,18 @@ TEST_F(EndingSignals, EachEndsTheRunWithAFinishedRecordingAndItsOwnStatus) {
         fs::remove(gif());
         fs::remove(journal());
     }
+}
+
+// A SIGPIPE or SIGXFSZ sent from outside ends nothing: the run ends by the SIGTERM sent
+// after them (in whatever order they are taken, either at its default would kill the run
+// before it could end).
+TEST_F(EndingSignals, PipeAndFileSizeSignalsAreIgnored) {
+    start();
+    kill(pid_, SIGPIPE);
+    kill(pid_, SIGXFSZ);
+    kill(pid_, SIGTERM);
+    EXPECT_EQ(waitForExit(), std::optional<int>(128 + SIGTERM));
+    EXPECT_EQ(entries(), 3u) << "a temporary file was left behind";
 }
 
 // The run is stopped while both signals arrive, so the second comes before the program
