@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -72,12 +73,13 @@ std::vector<uint32_t> ShownColours(std::vector<uint32_t> pixels) {
     return pixels;
 }
 
-// The frame cut off or filled with black to width x height.
-std::vector<uint32_t> Fitted(const gdi::Surface& frame, int width, int height) {
+// The part of the frame cut off or filled with black to width x height.
+std::vector<uint32_t> Fitted(const gdi::Surface& frame, const gdi::Rect& part, int width, int height) {
     std::vector<uint32_t> pixels(size_t(width) * height, 0);
-    int w = std::min(width, frame.width), h = std::min(height, frame.height);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(frame.pixels.begin() + size_t(y) * frame.width, w, pixels.begin() + size_t(y) * width);
+    gdi::Rect r = part.intersect(frame.bounds()).intersect({part.left, part.top, part.left + width, part.top + height});
+    for (int y = r.top; y < r.bottom; ++y)
+        std::copy_n(frame.pixels.begin() + size_t(y) * frame.width + r.left, r.width(),
+                    pixels.begin() + size_t(y - part.top) * width + (r.left - part.left));
     return pixels;
 }
 
@@ -253,16 +255,32 @@ void GifRecorder::writeHeader(int width, int height) {
     put(header);
 }
 
-void GifRecorder::addFrame(const gdi::Surface& frame, int delayCentiseconds) {
+// Memory that runs out ends the recording as a failed write does: what it held is let go.
+void GifRecorder::outOfMemory() {
+    std::vector<uint32_t>().swap(pending_);
+    std::vector<uint32_t>().swap(shown_);
+    out_->failed(ENOMEM);
+    fail();
+}
+
+void GifRecorder::addFrame(const gdi::Surface& shown, const gdi::Rect& part, int delayCentiseconds) {
     if (!out_ || !error_.empty()) return;
-    if (!started_) writeHeader(frame.width, frame.height);
+    try {
+        takeFrame(shown, part, delayCentiseconds);
+    } catch (const std::bad_alloc&) {
+        outOfMemory();
+    }
+}
+
+void GifRecorder::takeFrame(const gdi::Surface& shown, const gdi::Rect& part, int delayCentiseconds) {
+    if (!started_) writeHeader(part.width(), part.height());
     // Each frame reaches the file as it comes, so a full disk shows at the frame it fills.
     if (std::fflush(out_->file()) != 0) {
         out_->failed(errno);
         fail();
     }
     int delay = std::clamp(delayCentiseconds, 0, kMaxDelay);
-    std::vector<uint32_t> pixels = Fitted(frame, width_, height_);
+    std::vector<uint32_t> pixels = Fitted(shown, part, width_, height_);
     if (!pending_.empty() && pixels == pending_ && pendingDelay_ + delay <= kMaxDelay) {
         pendingDelay_ += delay;
         return;
@@ -298,7 +316,11 @@ bool GifRecorder::finish(std::string& error) {
     // main window showed its first frame (its display lost at start) leaves none.
     if (!started_ && error_.empty()) error_ = "nothing was recorded into " + kernel::Escaped(path_, kernel::kQuotedPathLength) +
                  ": the main window showed no frame";
-    writePending();
+    try {
+        writePending();
+    } catch (const std::bad_alloc&) {
+        outOfMemory();
+    }
     put({0x3B});  // the trailer
     if (error_.empty() && !out_->commit()) fail();
     if (!error_.empty()) out_->abandon();

@@ -28,23 +28,27 @@ public:
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;
 
-    // Adds a frame shown for the given time (hundredths of a second).
-    void addFrame(const gdi::Surface& frame, int delayCentiseconds);
+    // Adds a frame shown for the given time (hundredths of a second): the whole surface,
+    // or the part of it given (a window's client area).
+    void addFrame(const gdi::Surface& frame, int delayCentiseconds) { addFrame(frame, frame.bounds(), delayCentiseconds); }
+    void addFrame(const gdi::Surface& shown, const gdi::Rect& part, int delayCentiseconds);
 
     // Writes the last frame and puts the file in place; false with `error` when writing
     // failed or no frame came, and then nothing of the recording is left.
     bool finish(std::string& error);
 
     // The first failed write so far ("" while all went well): a frame that cannot be
-    // written shows here when it is added.
+    // written, or that finds no memory left, shows here when it is added.
     const std::string& error() const { return error_; }
 
 private:
     GifRecorder(std::string path, std::unique_ptr<OutputFile> out);
     void writeHeader(int width, int height);
+    void takeFrame(const gdi::Surface& shown, const gdi::Rect& part, int delayCentiseconds);
     void writePending();
     void put(const std::vector<uint8_t>& bytes);
     void fail();
+    void outOfMemory();
 
     std::string path_;
     std::unique_ptr<OutputFile> out_;

@@ -93,6 +93,7 @@ std::string WriteFailureReason(int error) {
     case ENOSPC: return "no space left on the device";
     case EDQUOT: return "the disk quota is used up";
     case EFBIG: return "the file would be larger than the system allows";
+    case ENOMEM: return "not enough memory is left";
     case EPIPE: return "the program reading the pipe has ended";
     case ELOOP: return "its symbolic links lead round in a loop (or more than 40 deep); name the file itself";
     default: return std::strerror(error);

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <new>
 
 #include <unistd.h>
 
@@ -157,16 +158,12 @@ void RecordFrame(HWND hwnd, const gdi::Surface& shown) {
     if (p.carryCs < kMinDelayCs) return;
     int delay = int(p.carryCs);
     p.carryCs -= delay;
-    gdi::Rect client = user::ClientInSurface(*w);
-    gdi::Surface frame(client.width(), client.height());
-    gdi::Blit(frame, frame.bounds(), 0, 0, client.width(), client.height(), shown, client.left, client.top);
-    p.recorder->addFrame(frame, delay);
+    p.recorder->addFrame(shown, user::ClientInSurface(*w), delay);
     // A recording that cannot be written ends the run now, not at the end; what was
     // written of it is removed.
     if (std::string error = p.recorder->error(); !error.empty()) {
         p.recorder.reset();
-        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
-        std::exit(2);
+        EndRunAfterFailure(error);
     }
 }
 
@@ -262,8 +259,12 @@ void WatchPlayer(PlayerWatch watch) { State().watch = std::move(watch); }
 
 // The journal goes to its file whole, or not at all.
 bool WriteJournal(OutputFile& out, std::string& error) {
-    std::string text = JournalText();
-    if (std::fwrite(text.data(), 1, text.size(), out.file()) != text.size()) out.failed(errno);
+    try {
+        std::string text = JournalText();
+        if (std::fwrite(text.data(), 1, text.size(), out.file()) != text.size()) out.failed(errno);
+    } catch (const std::bad_alloc&) {
+        out.failed(ENOMEM);
+    }
     if (out.commit()) return true;
     error = out.error();
     return false;
@@ -283,6 +284,14 @@ bool StopPlayer(std::string& error) {
         p.journal.reset();
     }
     return ok;
+}
+
+void EndRunAfterFailure(const std::string& message) {
+    std::fprintf(stderr, "quorvex: %s\n", message.c_str());
+    std::string error;
+    if (!StopPlayer(error)) std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+    std::fflush(stderr);
+    std::exit(2);
 }
 
 }  // namespace host

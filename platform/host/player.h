@@ -23,6 +23,10 @@ bool StartPlayer(const Options& options, std::string& error);
 // Finishes a recording and writes the journal; false with error when one could not be written.
 bool StopPlayer(std::string& error);
 
+// Ends the run with status 2 after a failure, said in `message`: what was recorded so far
+// is finished and the journal of what ran is written, as at any end of the run.
+[[noreturn]] void EndRunAfterFailure(const std::string& message);
+
 // A recording started and stopped while the program runs (the page's Record button):
 // the same recording as --record. StopRecording finishes it and names its file.
 bool StartRecording(const std::string& path, std::string& error);

@@ -41,7 +41,8 @@ public:
     uint64_t idleFrames() const;
     // How many times the program has looked for input so far (the polls of this script).
     uint64_t polls = 0;
-    // Ends the run at once with exit status 2, naming the script line.
+    // Ends the run at once with exit status 2, naming the script line; what ran is kept
+    // (the recording finished, the journal written).
     [[noreturn]] void fail(const std::string& message) const;
 
     // Progress of the running step, reset to 0 when a step starts, for steps that take

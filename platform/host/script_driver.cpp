@@ -3,12 +3,11 @@
 // so that the program has handled every message of one line before the next begins.
 #include "platform/host/script.h"
 
+#include "platform/host/player.h"
 #include "platform/host/script_words.h"
 #include "platform/host/session_clock.h"
 #include "platform/observe.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace host {
 namespace {
@@ -104,11 +103,7 @@ HWND ScriptRun::mainWindow() const { return user::MainWindow(); }
 
 uint64_t ScriptRun::idleFrames() const { return user::IdleFrames(); }
 
-void ScriptRun::fail(const std::string& message) const {
-    std::fprintf(stderr, "quorvex: %s: %s\n", where.c_str(), message.c_str());
-    std::fflush(stderr);
-    std::exit(2);
-}
+void ScriptRun::fail(const std::string& message) const { EndRunAfterFailure(where + ": " + message); }
 
 void RunScript(Script script) { user::SetInputDriver(ScriptInput(std::move(script))); }
 

@@ -153,9 +153,13 @@ TEST_F(Journal, NamingTheScriptOrTheRecordingIsRefusedWithTheUsage) {
 TEST_F(Journal, IsWrittenOnlyWholeAndNeverWhereItCannotBe) {
     std::string script = write("run.txt", "menu Run\nframes 2\nscreenshot main /nonexistent/dir/x.png\n");
     write("kept.txt", "the user's own file");
-    // A run that fails leaves the file that was there.
-    CommandOutcome failed = RunCommand(kQuorvex + "--script " + script + " --journal " + path("kept.txt"));
+    // A journal that cannot be written (past the file-size limit) leaves the file that was there.
+    CommandOutcome failed = RunCommand("ulimit -f 0; " + kQuorvex + "--script " + script + " --journal " + path("kept.txt"));
     EXPECT_EQ(failed.status, 2) << failed.output;
+    EXPECT_NE(failed.output.find("cannot write the journal " + path("kept.txt") +
+                                 ": the file would be larger than the system allows"),
+              std::string::npos)
+        << failed.output;
     EXPECT_EQ(read("kept.txt"), "the user's own file");
     CommandOutcome nowhere = RunCommand(kQuorvex + "--script " + script + " --journal /nonexistent/dir/j.txt");
     EXPECT_EQ(nowhere.status, 2);

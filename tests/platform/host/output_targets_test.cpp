@@ -100,17 +100,23 @@ TEST_F(OutputTargets, EachTargetIsWrittenAsTheShellWouldWriteIt) {
     }
 }
 
-// An existing file: replaced whole, with its mode, by a run that succeeds; untouched by a
-// run that fails (its recording is never put in place).
-TEST_F(OutputTargets, AnExistingFileIsReplacedWholeOnlyWhenTheRunSucceeds) {
+// An existing file: untouched by a recording that cannot be written (here past the
+// file-size limit), replaced whole, with its mode, by one that can, whether its run
+// succeeds or fails part-way (the recording of what ran is kept).
+TEST_F(OutputTargets, AnExistingFileIsReplacedWholeOnlyByARecordingWrittenWhole) {
     const fs::path target = dir_ / "keep.gif";
     for (mode_t mode : {0600, 0640, 0664, 0755}) {
         std::ofstream(target) << kOld;
         ASSERT_EQ(chmod(target.c_str(), mode), 0);
-        CommandOutcome failed = RunCommand(record("fails.txt", target.string()));
+        CommandOutcome failed = RunCommand("ulimit -f 1; " + record("run.txt", target.string()));
         EXPECT_EQ(failed.status, 2) << failed.output;
-        EXPECT_EQ(Contents(target), kOld) << "a failed run changed the file";
+        EXPECT_EQ(Contents(target), kOld) << "a failed recording changed the file";
         EXPECT_EQ(ModeOf(target), mode);
+        CommandOutcome partWay = RunCommand(record("fails.txt", target.string()));
+        EXPECT_EQ(partWay.status, 2) << partWay.output;
+        EXPECT_TRUE(IsGif(target)) << "the file is not the recording of what ran";
+        EXPECT_EQ(ModeOf(target), mode) << std::oct << "mode " << mode;
+        std::ofstream(target) << kOld;
         CommandOutcome done = RunCommand(record("run.txt", target.string()));
         EXPECT_EQ(done.status, 0) << done.output;
         EXPECT_TRUE(IsGif(target)) << "the file is not the whole recording";
