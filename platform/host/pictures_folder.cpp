@@ -96,7 +96,9 @@ fs::path PicturesFolder() {
     if (auto answer = AskXdgUserDir(); answer && IsFolder(*answer) && !(home && SameFolder(*answer, home)))
         return *answer;
     if (home && *home && IsFolder(fs::path(home) / "Pictures")) return fs::path(home) / "Pictures";
-    return {};
+    // The current directory whole from the root, so that a message about a picture names it.
+    std::error_code error;
+    return fs::current_path(error);
 }
 
 }  // namespace host

@@ -6,7 +6,8 @@
 
 namespace host {
 
-// An existing folder; empty for the current directory.
+// An existing folder, whole from the root; empty where there is no folder (the page) or
+// the current directory cannot be told.
 std::filesystem::path PicturesFolder();
 
 }  // namespace host

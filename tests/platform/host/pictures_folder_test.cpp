@@ -1,5 +1,5 @@
 // Where F12's pictures go: the folder the user's xdg settings name, else ~/Pictures,
-// else the current directory; an answer of xdg-user-dir that is no folder, is the home
+// else the current directory (whole from the root, for the messages that name it); an answer of xdg-user-dir that is no folder, is the home
 // folder itself (a folder not set), or is not known to be whole, is passed over.
 #include "platform/host/pictures_folder.h"
 #include "tests/support/run_command.h"
@@ -32,7 +32,7 @@ TEST(PicturesFolder, FollowsTheUsersSettingsThenTheHomeFolder) {
         {"XDG_PICTURES_DIR=\"$HOME/\"", true, true, home / "Pictures"},
         {"XDG_PICTURES_DIR=\"relative/Shots\"", true, true, home / "Pictures"},
         {nullptr, true, true, home / "Pictures"},
-        {nullptr, false, true, fs::path()},
+        {nullptr, false, true, fs::current_path()},
         {"XDG_PICTURES_DIR=\"$HOME/Shots\"", true, false, home / "Pictures"},
     };
     std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -97,6 +97,40 @@ TEST(PicturesFolder, F12TakesTheAnswerOfXdgUserDirOnlyWhenItIsWhole) {
             if (entry.path().filename().string().starts_with("quorvex-"))
                 saved += fs::relative(entry.path().parent_path(), home).string() + " ";
         EXPECT_EQ(saved, std::string(c.folder) + " ") << "the folders F12 saved into\n" << run.output;
+    }
+    fs::remove_all(home);
+}
+
+// A folder F12 may not write into is named whole in the message, the current directory
+// too (before, a picture for the current directory was named without its folder). Root
+// may write anywhere, so as root the run goes to the user nobody (setpriv).
+TEST(PicturesFolder, F12IntoAFolderItMayNotWriteNamesTheFolder) {
+    std::string as;
+    if (geteuid() == 0) {
+        if (!fs::exists("/usr/bin/setpriv") || RunCommand("id -u nobody").status != 0)
+            GTEST_SKIP() << "running as root, whom a mode does not stop, without setpriv or the user nobody to run as";
+        as = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+    }
+    fs::path home = fs::temp_directory_path() / ("zelph-f12-folder-" + std::to_string(getpid()));
+    for (bool pictures : {false, true}) {
+        fs::remove_all(home);
+        fs::create_directories(home / "here");
+        std::ofstream(home / "run.txt") << "menu Run\nframes 3\nkey press f12\nframes 2\n";
+        if (pictures) fs::create_directories(home / "Pictures");
+        const fs::path folder = pictures ? home / "Pictures" : home / "here";
+        fs::permissions(home, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        const std::string h = home.string();
+        CommandOutcome run = RunCommand("cd " + h + "/here && " + as + "env HOME=" + h + " XDG_CONFIG_HOME=" + h +
+                                        "/config PATH=/nonexistent " + ZELPH_BINARY_DIR +
+                                        "/quorvex --headless --script ../run.txt");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("quorvex: cannot write " + folder.string() + "/quorvex-"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(".png: Permission denied"), std::string::npos) << run.output;
+        fs::permissions(folder, fs::perms::owner_all);
     }
     fs::remove_all(home);
 }
