@@ -250,6 +250,17 @@ TEST_F(Quorvex, PhysicsAndAboutOpenAndCloseWithTheirButtons) {
     }
 }
 
+// With the keyboard focus following the pointer, keys go to the window under the pointer,
+// and SDL, which then knows of no window with the keyboard, names none for them: they
+// must still reach that window (before, they were lost).
+TEST_F(Quorvex, KeysReachTheWindowUnderThePointerWhenTheFocusFollowsIt) {
+    x_->focusFollowsPointer();
+    Area a = content(main_);
+    xdotool("mousemove --sync " + std::to_string(a.x + a.width / 2) + " " + std::to_string(a.y + a.height / 2));
+    xdotool("key Alt_L a");
+    EXPECT_NE(waitForWindow("About"), 0u) << "Alt then A did not open About";
+}
+
 TEST_F(Quorvex, ClosingTheMainWindowEndsTheProgramWithStatusZero) {
     clickRun();
     ASSERT_TRUE(waitForPicture(ShowsTheWireGrid));

@@ -17,6 +17,7 @@ struct QueuedEvent {
     SDL_Event event;
     bool madeUp = false;
     unsigned long destroyedX11Window = 0;  // for a raw event telling of a destroyed window
+    unsigned long x11Window = 0;           // for a real key, the X window its raw event went to
 };
 
 // Leaves out each made-up key event whose key has a real event later in `events`, and

@@ -86,7 +86,8 @@ private:
         return it == windows_.end() ? nullptr : it->second.get();
     }
     WindowId findBySdlId(Uint32 sdlId) const;
-    bool take(const SDL_Event& event, InputEvent& out);
+    WindowId findByX11Window(unsigned long x11Window) const;
+    bool take(const sdl::QueuedEvent& queued, InputEvent& out);
     void takenAway(unsigned long x11Window, std::vector<InputEvent>& out);
     void remakeTakenAway(std::vector<InputEvent>& out);
 
@@ -125,11 +126,22 @@ WindowId SdlBackend::findBySdlId(Uint32 sdlId) const {
     return 0;
 }
 
-// Translates one SDL event; a size the window already has is no news to the layer.
-bool SdlBackend::take(const SDL_Event& event, InputEvent& out) {
+WindowId SdlBackend::findByX11Window(unsigned long x11Window) const {
+    for (const auto& [id, window] : windows_)
+        if (x11Window && sdl::X11WindowOf(window->handle()) == x11Window) return id;
+    return 0;
+}
+
+// Translates one SDL event; a size the window already has is no news to the layer. SDL
+// names no window for a key that came while it knew of no window with the keyboard (the
+// desktop's focus following the pointer, as without a window manager once a focused
+// window has gone): such a key goes to the window its raw X event went to.
+bool SdlBackend::take(const sdl::QueuedEvent& queued, InputEvent& out) {
+    const SDL_Event& event = queued.event;
     WindowId id = 0;
     if (event.type != SDL_QUIT) {
         id = findBySdlId(sdl::SdlWindowIdOf(event));
+        if (id == 0) id = findByX11Window(queued.x11Window);
         if (id == 0) return false;
     }
     if (!sdl::TranslateEvent(event, id, scale_, out)) return false;
@@ -143,24 +155,26 @@ bool SdlBackend::take(const SDL_Event& event, InputEvent& out) {
 void SdlBackend::poll(std::vector<InputEvent>& out) {
     remakeTakenAway(out);
     std::vector<sdl::QueuedEvent> queued;
-    bool desktopKeyCame = false;
+    unsigned long desktopKeyWindow = 0;  // the X window of the raw key event just taken
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_SYSWMEVENT) {
-            desktopKeyCame = sdl::IsX11KeyEvent(event);
+            desktopKeyWindow = sdl::X11KeyWindow(event);
             if (unsigned long destroyed = sdl::DestroyedX11Window(event))
                 queued.push_back({.event = event, .destroyedX11Window = destroyed});
             continue;
         }
         const bool key = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
-        queued.push_back({.event = event, .madeUp = x11_ && key && !desktopKeyCame});
-        desktopKeyCame = false;
+        queued.push_back({.event = event,
+                          .madeUp = x11_ && key && !desktopKeyWindow,
+                          .x11Window = key ? desktopKeyWindow : 0});
+        desktopKeyWindow = 0;
     }
     sdl::LeaveOutMadeUpKeys(queued);
     InputEvent input;
     for (const sdl::QueuedEvent& q : queued) {
         if (q.destroyedX11Window) takenAway(q.destroyedX11Window, out);
-        else if (take(q.event, input)) out.push_back(input);
+        else if (take(q, input)) out.push_back(input);
     }
 }
 

@@ -62,10 +62,10 @@ void TakeX11Errors() {
     watched = nullptr;  // SDL closes this connection next; a later start opens another
 }
 
-bool IsX11KeyEvent(const SDL_Event& event) {
-    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
-    const int type = event.syswm.msg->msg.x11.event.type;
-    return type == KeyPress || type == KeyRelease;
+unsigned long X11KeyWindow(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    return x.type == KeyPress || x.type == KeyRelease ? x.xkey.window : 0;
 }
 
 unsigned long DestroyedX11Window(const SDL_Event& event) {

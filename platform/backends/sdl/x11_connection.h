@@ -29,8 +29,9 @@ unsigned long X11WindowOf(SDL_Window* window);
 // one back as it stops. Called as SDL's video stops: the connection is forgotten.
 void TakeX11Errors();
 
-// True for the raw event of a key pressed or released on the desktop.
-bool IsX11KeyEvent(const SDL_Event& event);
+// For the raw event of a key pressed or released on the desktop, the X window it went to;
+// 0 for any other event.
+unsigned long X11KeyWindow(const SDL_Event& event);
 
 // The X window that the event says was destroyed, 0 for any other event.
 unsigned long DestroyedX11Window(const SDL_Event& event);

@@ -88,6 +88,13 @@ public:
         XSync(display_, False);
     }
 
+    // The keyboard focus follows the pointer, as a desktop without a window manager has it
+    // once a focused window has gone.
+    void focusFollowsPointer() {
+        XSetInputFocus(display_, PointerRoot, RevertToPointerRoot, CurrentTime);
+        XSync(display_, False);
+    }
+
     // What another client can do to a window of the program: destroy it, or end the
     // program's whole connection as xkill does.
     void destroy(::Window window) {
