@@ -8,6 +8,8 @@
 
 namespace host {
 
+struct ScriptProgress;  // platform/host/script.h
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -22,7 +24,7 @@ struct Options {
     std::string journal;        // --journal FILE
     bool keepJournal = false;   // the page keeps a journal for Share, without a file
     bool closeAfterScript = true;  // false in the page: the user carries on after a script
-    std::function<void(size_t done, size_t total)> scriptProgress;  // the page's replay progress
+    std::function<void(const ScriptProgress&)> scriptProgress;  // the page's replay progress
     std::optional<int> paletteSize, paletteReserved;  // --palette SIZE,RESERVED
 };
 

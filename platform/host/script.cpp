@@ -76,6 +76,7 @@ bool ParseLine(const std::string& text, const std::string& shown, const std::str
     args.words.assign(words.begin() + 1, words.end());
     args.line = AfterWords(text, 1);
     args.output = &step.output;
+    args.waits = &step.waits;
     std::string expected;
     std::optional<ScriptAction> action = command->second(args, expected);
     if (!action) {

@@ -49,6 +49,9 @@ public:
     // several polls (a menu choice clicks the bar, then the popup once it is open).
     int stage = 0;
     uint64_t mark = 0;
+    // The idle frames or polls a waiting step has still to wait for; the driver sets the
+    // whole wait when the step comes up.
+    uint64_t waitsLeft = 0;
 
     // Set by every line that gives input (even input that comes to nothing, such as a
     // pointer over the empty desktop): the next line then waits for the following poll.
@@ -68,15 +71,23 @@ struct ScriptStep {
     ScriptAction action;
     bool joins = false;  // "and COMMAND": its input goes with the line before's, in one poll
     std::string output;  // the file the step writes (a screenshot's), empty for most
+    uint64_t waits = 0;  // the idle frames or polls the step waits for ("frames N", "polls N")
+};
+
+// How far a script has come: its lines done of all, and the idle frames and polls its
+// lines still wait for of all they ask (for the page's estimate of a replay's time).
+struct ScriptProgress {
+    size_t done = 0, total = 0;
+    uint64_t waitsLeft = 0, waits = 0;
 };
 
 struct Script {
     std::string path;
     std::vector<ScriptStep> steps;
     bool closeAtEnd = true;  // the page leaves the program to its user after the last line
-    // Told the lines done and the lines in all after each poll that ran one (the page's
-    // progress while it replays).
-    std::function<void(size_t done, size_t total)> progress;
+    // Told after each poll that ran a line, now and then while one waits, and once after
+    // the last (the page's progress while it replays).
+    std::function<void(const ScriptProgress&)> progress;
 };
 
 // A command's parser gets the words after the command's name and the rest of the line
@@ -88,6 +99,8 @@ struct ScriptArgs {
     // A command that writes a file names it here, so that a run whose outputs name the same
     // file twice is refused before it starts.
     std::string* output = nullptr;
+    // A command that waits for idle frames or polls counts them here.
+    uint64_t* waits = nullptr;
 };
 using ScriptParser = std::function<std::optional<ScriptAction>(const ScriptArgs& args, std::string& expected)>;
 
@@ -114,6 +127,9 @@ std::string ScriptPlace(const std::string& path, int line);
 void RunScript(Script script);
 // The same driver, for a caller that installs it itself.
 std::unique_ptr<user::InputDriver> ScriptInput(Script script);
+// Ends the running script where it is (the page's Cancel): its other lines are left out
+// from the next poll on, as if it had reached its end.
+void EndScript();
 
 // A script word in lower case, as commands, options and window names are matched.
 std::string Lower(std::string s);

@@ -107,12 +107,14 @@ std::optional<ScriptAction> ParseFrames(const ScriptArgs& args, std::string& exp
     expected = "a number of frames from 0 to 1000000, as in \"frames 10\"";
     std::optional<int> n = args.words.size() == 1 ? Number(args.words[0], 0, 1000000) : std::nullopt;
     if (!n) return std::nullopt;
+    if (args.waits) *args.waits = uint64_t(*n);
     return [count = uint64_t(*n)](ScriptRun& run) {
         if (run.stage == 0) {
             run.mark = run.idleFrames() + count;
             run.stage = 1;
         }
-        return run.idleFrames() >= run.mark;
+        run.waitsLeft = run.mark - std::min(run.mark, run.idleFrames());
+        return run.waitsLeft == 0;
     };
 }
 
@@ -122,12 +124,14 @@ std::optional<ScriptAction> ParsePolls(const ScriptArgs& args, std::string& expe
     expected = "a number of polls from 0 to 1000000, as in \"polls 2\"";
     std::optional<int> n = args.words.size() == 1 ? Number(args.words[0], 0, 1000000) : std::nullopt;
     if (!n) return std::nullopt;
+    if (args.waits) *args.waits = uint64_t(*n);
     return [count = uint64_t(*n)](ScriptRun& run) {
         if (run.stage == 0) {
             run.mark = run.polls + count;
             run.stage = 1;
         }
-        return run.polls >= run.mark;
+        run.waitsLeft = run.mark - std::min(run.mark, run.polls);
+        return run.waitsLeft == 0;
     };
 }
 

@@ -1,6 +1,7 @@
 // Running a script: the pump asks the driver for input each time it polls; the driver
 // runs the next step, and once a step has sent input it waits for the following poll,
 // so that the program has handled every message of one line before the next begins.
+// The page's Cancel ends a script where it is.
 #include "platform/host/script.h"
 
 #include "platform/host/player.h"
@@ -12,33 +13,60 @@
 namespace host {
 namespace {
 
+// While a line waits, its progress is told every this many polls (and at the first).
+constexpr uint64_t kProgressPolls = 256;
+
+class ScriptDriver;
+ScriptDriver* running = nullptr;  // the driver EndScript ends
+
 class ScriptDriver : public user::InputDriver {
 public:
-    explicit ScriptDriver(Script script) : script_(std::move(script)) {}
+    explicit ScriptDriver(Script script) : script_(std::move(script)) {
+        for (const ScriptStep& step : script_.steps) waits_ += step.waits;
+        waitsAfter_ = waits_;
+        comeUp();
+        running = this;
+    }
+    ~ScriptDriver() override {
+        if (running == this) running = nullptr;
+    }
 
     void poll(std::vector<platform::InputEvent>& out) override {
         run_.out = &out;
         ++run_.polls;
         size_t first = next_;
+        if (ended_) next_ = script_.steps.size();
         while (next_ < script_.steps.size()) {
             const ScriptStep& step = script_.steps[next_];
             run_.where = ScriptPlace(script_.path, step.line);
             run_.sent = false;
             if (!step.action(run_)) break;
             ++next_;
-            run_.stage = 0;
-            run_.mark = 0;
+            comeUp();
             if (run_.sent && !(next_ < script_.steps.size() && script_.steps[next_].joins)) break;
         }
-        if (next_ != first && script_.progress) script_.progress(next_, script_.steps.size());
+        size_t total = script_.steps.size();
+        bool waiting = next_ < total && run_.polls % kProgressPolls == 1;
+        if (script_.progress && (next_ != first || waiting))
+            script_.progress({next_, total, next_ < total ? waitsAfter_ + run_.waitsLeft : 0, waits_});
         // After the last line the clock follows the real time again.
-        if (next_ == script_.steps.size() && next_ != first) ReleaseSessionTime();
-        if (next_ == script_.steps.size() && out.empty() && !closed_ && script_.closeAtEnd) CloseMainWindow();
+        if (next_ == total && next_ != first) ReleaseSessionTime();
+        if (next_ == total && out.empty() && !closed_ && script_.closeAtEnd) CloseMainWindow();
         run_.out = nullptr;
     }
     bool needsTime() const override { return next_ < script_.steps.size() || (script_.closeAtEnd && !closed_); }
 
+    void end() { ended_ = true; }
+
 private:
+    // The line next_ starts afresh, with its whole wait ahead.
+    void comeUp() {
+        run_.stage = 0;
+        run_.mark = 0;
+        run_.waitsLeft = next_ < script_.steps.size() ? script_.steps[next_].waits : 0;
+        waitsAfter_ -= run_.waitsLeft;
+    }
+
     void CloseMainWindow() {
         closed_ = true;
         if (user::Window* main = user::Find(run_.mainWindow())) {
@@ -51,7 +79,10 @@ private:
 
     Script script_;
     size_t next_ = 0;
+    uint64_t waits_ = 0;       // the idle frames and polls all lines wait for
+    uint64_t waitsAfter_ = 0;  // those of the lines after next_
     bool closed_ = false;
+    bool ended_ = false;
     ScriptRun run_;
 };
 
@@ -109,6 +140,10 @@ void RunScript(Script script) { user::SetInputDriver(ScriptInput(std::move(scrip
 
 std::unique_ptr<user::InputDriver> ScriptInput(Script script) {
     return std::make_unique<ScriptDriver>(std::move(script));
+}
+
+void EndScript() {
+    if (running) running->end();
 }
 
 }  // namespace host

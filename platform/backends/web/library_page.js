@@ -37,6 +37,14 @@ mergeInto(LibraryManager.library, {
       return !!button && (e.key === 'Enter' || e.key === ' ');
     },
     requests: [],
+    // Flat out the program neither waits for frames nor sleeps, and gives the browser a turn
+    // about once a frame, in which the page's controls work (its callers depend on
+    // zelph_page_yield).
+    flatOutTurn: function () {
+      if (performance.now() - (ZelphPage.lastTurn || 0) < 16) return;
+      ZelphPage.lastTurn = performance.now();
+      return _zelph_page_yield();
+    },
     // Offers a blob to the visitor as a download named fileName, through a link clicked
     // for them; the blob's address is let go once the browser has taken it.
     offer: function (blob, fileName) {
@@ -136,17 +144,12 @@ mergeInto(LibraryManager.library, {
   },
 
   // The program resumes inside emscripten's guard, which takes its exit() quietly.
-  // A shared scene replays flat out, giving the browser a turn about once a frame. (When
-  // the program comes back from a turn, the call is made again to finish coming back:
-  // then any sleep ends it.)
+  // A shared scene replays flat out (ZelphPage.flatOutTurn). (When the program comes
+  // back from a turn, the call is made again to finish coming back: then any sleep ends it.)
   zelph_page_next_frame__deps: ['$ZelphPage', '$callUserCallback', 'zelph_page_yield'],
   zelph_page_next_frame: function () {
     if (Asyncify.state === Asyncify.State.Normal) ++ZelphPage.frames;
-    if (Module['flatOut'] && Asyncify.state === Asyncify.State.Normal) {
-      if (performance.now() - (ZelphPage.lastTurn || 0) < 16) return;
-      ZelphPage.lastTurn = performance.now();
-      return _zelph_page_yield();
-    }
+    if (Module['flatOut'] && Asyncify.state === Asyncify.State.Normal) return ZelphPage.flatOutTurn();
     return Asyncify.handleSleep(function (wakeUp) {
       requestAnimationFrame(function () { callUserCallback(wakeUp); });
     });
@@ -183,10 +186,12 @@ mergeInto(LibraryManager.library, {
 
   // After the replay of a shared scene, the desktop takes the page's own size again.
   zelph_page_script_progress__deps: ['$ZelphPage'],
-  zelph_page_script_progress: function (done, total) {
-    if (window.zelphShare) window.zelphShare.progress(done, total);
+  zelph_page_script_progress: function (done, total, waitsLeft, waits) {
+    if (window.zelphShare) window.zelphShare.progress(done, total, waitsLeft, waits);
     if (done >= total) ZelphPage.push('resize', 0, 0, 0, 0, false, 0, 0);
   },
+
+  zelph_page_skipping: function () { return Module['skipping'] ? 1 : 0; },
 
   zelph_page_set_title: function (title) { document.title = UTF8ToString(title); },
 

@@ -25,8 +25,11 @@ void zelph_page_download_png(const uint8_t* rgba, int w, int h, const char* name
 // Offers the file at `path` of the page's file system as a download named `name`, and
 // removes it from there.
 void zelph_page_download_file(const char* path, const char* name, const char* type);
-// How far a script has replayed: `done` of `total` lines.
-void zelph_page_script_progress(int done, int total);
+// How far a script has replayed: `done` of `total` lines, and the idle frames and polls
+// its lines still wait for of all they ask.
+void zelph_page_script_progress(int done, int total, double waitsLeft, double waits);
+// Whether the visitor chose to skip the replay to its end: nothing is shown until then.
+int zelph_page_skipping();
 void zelph_page_set_title(const char* title);
 // Tells the page where a window's surface is (for its tests and tools); gone when closed.
 void zelph_page_window(unsigned id, const char* title, int x, int y, int width, int height, int visible);

@@ -1,9 +1,10 @@
-// What the page's Record and Share buttons ask of the player. The page calls these while
-// the program waits for the browser's turn; they only start or finish a recording and
-// read the journal, and never wait themselves.
+// What the page's Record and Share buttons and its replay's Cancel ask of the player. The
+// page calls these while the program waits for the browser's turn; they only start or
+// finish a recording, read the journal or end the script, and never wait themselves.
 #include "platform/backends/web/page.h"
 #include "platform/host/journal.h"
 #include "platform/host/player.h"
+#include "platform/host/script.h"
 
 #include <emscripten.h>
 
@@ -48,5 +49,8 @@ EMSCRIPTEN_KEEPALIVE const char* zelph_journal() {
     text = host::JournalText();
     return text.c_str();
 }
+
+// Ends the replay of a shared scene where it is: the visitor has the program.
+EMSCRIPTEN_KEEPALIVE void zelph_script_end() { host::EndScript(); }
 
 }  // extern "C"

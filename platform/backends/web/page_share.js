@@ -4,8 +4,9 @@
 // the script that replays it frame for frame) into the address bar and copies it: the
 // journal compressed (deflate) and in base64url, in the fragment after "#journal=", which
 // the browser never sends to a server. Opening such an address replays the scene flat
-// out, with its progress shown, and then hands the program to the visitor. A fragment
-// that cannot be read is said so, and the program starts as usual.
+// out, with its progress shown, and then hands the program to the visitor, who can skip
+// it or leave it at any time. A fragment that cannot be read is said so, and the program
+// starts as usual.
 //
 // Record records the main window as --record does (the same encoder) and, stopped,
 // offers the GIF as a download.
@@ -101,21 +102,98 @@
     zelph.recording = on;
   }
 
-  // The replay's progress, until the visitor has the program.
-  function showReplay(done, total) {
+  // The replay of a shared scene runs flat out with the visitor's input held, its progress
+  // shown, and once it takes more than a few seconds an estimate of the time left (from
+  // the frames its lines wait for and the rate they have gone at). Skip runs the rest
+  // without showing it; Cancel or Escape ends it where it is. Either way, or at its end,
+  // the visitor has the program.
+  var kPatience = 5;     // seconds left that go without an estimate
+  var kShowEvery = 100;  // milliseconds between two updates of the bar
+
+  function replayBar() {
     var bar = document.getElementById('replay');
-    if (!bar) {
-      bar = document.createElement('div');
-      bar.id = 'replay';
-      bar.setAttribute('role', 'status');
-      bar.innerHTML = '<span></span> <progress max="100"></progress>';
-      document.body.appendChild(bar);
-    }
-    var percent = total > 0 ? Math.floor(done * 100 / total) : 100;
-    bar.querySelector('span').textContent = 'Replaying ' + percent + '%';
-    bar.querySelector('progress').value = percent;
-    bar.hidden = done >= total;
+    if (bar) return bar;
+    bar = document.createElement('div');
+    bar.id = 'replay';
+    bar.innerHTML = '<span role="status"></span> <progress max="100"></progress> ' +
+      '<button id="replay-skip" type="button" hidden>Skip</button> ' +
+      '<button id="replay-cancel" type="button" hidden>Cancel</button>';
+    document.body.appendChild(bar);
+    bar.querySelector('#replay-skip').addEventListener('click', skip);
+    bar.querySelector('#replay-cancel').addEventListener('click', cancel);
+    return bar;
   }
+
+  // "40 seconds", "3 minutes", "30 days": in the largest unit it holds one and a half times.
+  function duration(seconds) {
+    var units = [[86400, 'day'], [3600, 'hour'], [60, 'minute'], [1, 'second']], i = 0;
+    while (i < units.length - 1 && seconds < 1.5 * units[i][0]) ++i;
+    var n = Math.round(seconds / units[i][0]);
+    return n + ' ' + units[i][1] + (n === 1 ? '' : 's');
+  }
+
+  function showReplay() {
+    var replay = zelph.replay, bar = replayBar();
+    var all = replay.total + replay.waits, done = replay.done + replay.waits - replay.waitsLeft;
+    var percent = all > 0 ? Math.floor(done * 100 / all) : 0;
+    var text = (Module.skipping ? 'Skipping to the end: ' : 'Replaying ') + percent + '%';
+    if (replay.seconds > kPatience) text += ', about ' + duration(replay.seconds) + ' left';
+    bar.querySelector('span').textContent = text;
+    bar.querySelector('progress').value = percent;
+    // Skip and Cancel once the program runs the scene.
+    bar.querySelector('#replay-skip').hidden = !replay.running || Module.skipping;
+    bar.querySelector('#replay-cancel').hidden = !replay.running;
+    bar.hidden = !Module.replaying;
+  }
+
+  // The time left at the rate the waits have gone since the replay (or its skip) began.
+  function estimate(now) {
+    var replay = zelph.replay;
+    if (!replay.since) replay.since = { at: now, waitsLeft: replay.waitsLeft };
+    var gone = replay.since.waitsLeft - replay.waitsLeft, spent = (now - replay.since.at) / 1000;
+    if (spent >= 0.5 && gone > 0) replay.seconds = replay.waitsLeft * spent / gone;
+  }
+
+  // The program is the visitor's from now on: their input goes to it, at its own pace and
+  // on a desktop of the page's size (the program's news of its script's end resizes it).
+  function handOver(how) {
+    Module.flatOut = false;
+    Module.replaying = false;
+    Module.skipping = false;
+    Module.replayScreen = null;
+    zelph.replay[how] = true;
+    showReplay();
+  }
+
+  function skip() {
+    if (!Module.replaying || !zelph.replay.running) return;
+    Module.skipping = true;
+    zelph.replay.skipped = true;
+    zelph.replay.since = null;
+    showReplay();
+  }
+
+  function cancel() {
+    if (!Module.replaying || !zelph.replay.running) return;
+    if (zelph.ended === null) Module._zelph_script_end();
+    handOver('cancelled');
+  }
+
+  // Escape leaves the replay, and its key up stays with the page too.
+  var escapeTaken = false;
+  window.addEventListener('keydown', function (e) {
+    if (e.key !== 'Escape' || !Module.replaying) return;
+    escapeTaken = true;
+    cancel();
+    e.preventDefault();
+    e.stopImmediatePropagation();
+  }, true);
+  window.addEventListener('keyup', function (e) {
+    if (e.key !== 'Escape' || !escapeTaken) return;
+    escapeTaken = false;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+  }, true);
 
   window.zelphShare = {
     // Called before the program starts: writes a shared scene from the fragment to the
@@ -131,27 +209,33 @@
         if (first) Module.replayScreen = { width: Number(first[1]), height: Number(first[2]) };
         Module.flatOut = true;
         Module.replaying = true;
-        zelph.replay = { done: 0, total: 0, finished: false };
-        showReplay(0, 1);
+        zelph.replay = { running: false, done: 0, total: 0, waitsLeft: 0, waits: 0, seconds: 0, since: null, shownAt: 0,
+                         finished: false, skipped: false, cancelled: false };
+        showReplay();
         return ['--script', 'shared'];
       }).catch(function (e) {
         say('This address holds a shared scene that is damaged (' + e.message + '); Zelph starts without it.');
         return [];
       });
     },
-    // The program's report of how far the replay has come; at the end the visitor takes over.
-    progress: function (done, total) {
-      zelph.script = { done: done, total: total };
+    // The program's report of how far its script has come, after each of its polls while
+    // lines are left; at the end of a shared scene the visitor takes over.
+    progress: function (done, total, waitsLeft, waits) {
+      var script = zelph.script = zelph.script || {};
+      script.done = done;
+      script.total = total;
       if (!Module.replaying) return;
-      zelph.replay.done = done;
-      zelph.replay.total = total;
-      showReplay(done, total);
-      if (done < total) return;
-      Module.flatOut = false;
-      Module.replaying = false;
-      Module.replayScreen = null;
-      zelph.replay.finished = true;
-      if (Module.onReplayed) Module.onReplayed();
+      var replay = zelph.replay, now = performance.now();
+      replay.running = true;
+      replay.done = done;
+      replay.total = total;
+      replay.waitsLeft = waitsLeft;
+      replay.waits = waits;
+      if (done >= total) return handOver('finished');
+      if (now - replay.shownAt < kShowEvery) return;
+      replay.shownAt = now;
+      estimate(now);
+      showReplay();
     },
   };
 

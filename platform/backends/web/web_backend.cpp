@@ -107,9 +107,14 @@ public:
 
 private:
     // Copies the rectangles of the desktop that changed into the canvas, all of it when
-    // the desktop took a new size (a script's "desktop screen").
+    // the desktop took a new size (a script's "desktop screen") or after a replay skipped
+    // to its end, which shows nothing on the way.
     void show() {
-        if (desktop_.width() != shownWidth_ || desktop_.height() != shownHeight_) return showWhole();
+        if (zelph_page_skipping()) {
+            skipped_ = true;
+            return;
+        }
+        if (skipped_ || desktop_.width() != shownWidth_ || desktop_.height() != shownHeight_) return showWhole();
         const gdi::Surface& screen = desktop_.compose();
         for (const gdi::Rect& r : desktop_.takeChanged()) {
             gdi::Rect part = r.intersect(screen.bounds());
@@ -126,6 +131,7 @@ private:
         showWhole();
     }
     void showWhole() {
+        skipped_ = false;
         shownWidth_ = desktop_.width();
         shownHeight_ = desktop_.height();
         zelph_page_set_screen(desktop_.width(), desktop_.height());
@@ -157,6 +163,7 @@ private:
     int scale_;  // device pixels per desktop pixel chosen by hand; 0: the page's rule
     desktop::Desktop desktop_;
     int shownWidth_, shownHeight_;  // the canvas's size
+    bool skipped_ = false;          // the canvas shows nothing of the frames since
     std::map<WindowId, Told> told_;
     std::map<WindowId, std::pair<int, int>> sizes_;  // surface sizes
     WindowId nextId_ = 1;

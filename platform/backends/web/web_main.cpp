@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
     }
     options->closeAfterScript = false;
     options->keepJournal = true;
-    options->scriptProgress = [](size_t done, size_t total) { zelph_page_script_progress(int(done), int(total)); };
+    options->scriptProgress = [](const host::ScriptProgress& p) {
+        zelph_page_script_progress(int(p.done), int(p.total), double(p.waitsLeft), double(p.waits));
+    };
     // A shared scene that is no good script is reported, and the program starts without it.
     if (options->script == kSharedScene) {
         auto scene = host::LoadScript(options->script, error);
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
                          error.c_str());
             options->script.clear();
         }
-        if (!scene || scene->steps.empty()) zelph_page_script_progress(0, 0);
+        if (!scene || scene->steps.empty()) zelph_page_script_progress(0, 0, 0, 0);
     }
     platform::web::WatchPlayerFromPage();
     return host::RunProgram(*options, platform::web::TakePageRequests);

@@ -177,3 +177,35 @@ TEST(ScriptRun, AScreenshotThatCannotBeWrittenStopsTheRun) {
     InstallScript("screenshot main /nonexistent/dir/shot.png\n");
     EXPECT_EXIT(RunProgram(), ::testing::ExitedWithCode(2), "run.txt:1: .*/nonexistent/dir/shot.png");
 }
+
+// The page's replay: the script tells how far it has come, with the frames and polls its
+// lines still wait for, also within a long wait; ended (the page's Cancel), it leaves its
+// other lines out and the run ends as at the script's end.
+TEST(ScriptRun, ProgressCountsTheWaitsLeftAndAnEndedScriptLeavesItsOtherLinesOut) {
+    std::string error;
+    auto script = host::ParseScript("frames 300\npolls 50\nkey press space\nframes 1000000\nkey press enter\n",
+                                    "run.txt", error);
+    ASSERT_TRUE(script) << error;
+    std::vector<host::ScriptProgress> told;
+    script->progress = [&](const host::ScriptProgress& p) {
+        told.push_back(p);
+        if (p.done == 3) host::EndScript();
+    };
+    host::RunScript(std::move(*script));
+    EXPECT_EQ(RunProgram(), 0);
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(told.front().waitsLeft, 1000350u);
+    bool within = false;
+    for (size_t i = 0; i < told.size(); ++i) {
+        EXPECT_EQ(told[i].waits, 1000350u);
+        EXPECT_EQ(told[i].total, 5u);
+        if (i) EXPECT_LE(told[i].waitsLeft, told[i - 1].waitsLeft);
+        within = within || (told[i].done == 0 && told[i].waitsLeft > 1000050 && told[i].waitsLeft < 1000350);
+    }
+    EXPECT_TRUE(within) << "the first line's wait is told as it goes";
+    EXPECT_EQ(told.back().done, 5u);
+    EXPECT_EQ(told.back().waitsLeft, 0u);
+    auto keys = All(WM_KEYDOWN);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].wParam, VK_SPACE);
+}
