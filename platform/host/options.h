@@ -24,6 +24,7 @@ struct Options {
     std::string journal;        // --journal FILE
     bool keepJournal = false;   // the page keeps a journal for Share, without a file
     bool closeAfterScript = true;  // false in the page: the user carries on after a script
+    bool untrustedScript = false;  // the page's shared scene: a stranger's, which saves nothing
     std::function<void(const ScriptProgress&)> scriptProgress;  // the page's replay progress
     std::optional<int> paletteSize, paletteReserved;  // --palette SIZE,RESERVED
 };

@@ -202,6 +202,7 @@ bool ChooseDisplay(const Options& options, std::string& error) {
 bool StartPlayer(const Options& options, std::string& error) {
     std::optional<Script> script;
     if (!options.script.empty() && !(script = LoadScript(options.script, error))) return false;
+    if (script) script->untrusted = options.untrustedScript;
     if (!CheckRunOutputs(options, script ? &*script : nullptr, error)) return false;
     if (!options.record.empty() && !StartRecording(options.record, error)) return false;
     if (!options.journal.empty()) {

@@ -51,7 +51,8 @@ bool CheckRunOutputs(const Options& options, const Script* script, std::string& 
                         Shown(outputs[i].path) + "; give each its own file";
                 return false;
             }
-    if (!script) return true;
+    // A stranger's script writes no file.
+    if (!script || script->untrusted) return true;
     for (const ScriptStep& step : script->steps) {
         if (step.output.empty()) continue;
         for (const RunOutput& output : outputs)

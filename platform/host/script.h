@@ -85,6 +85,9 @@ struct Script {
     std::string path;
     std::vector<ScriptStep> steps;
     bool closeAtEnd = true;  // the page leaves the program to its user after the last line
+    // A stranger's script (a shared address): its lines that save a picture (screenshot)
+    // and the F12 it presses are left out, with one message that says so.
+    bool untrusted = false;
     // Told after each poll that ran a line, now and then while one waits, and once after
     // the last (the page's progress while it replays).
     std::function<void(const ScriptProgress&)> progress;

@@ -1,7 +1,7 @@
 // Running a script: the pump asks the driver for input each time it polls; the driver
 // runs the next step, and once a step has sent input it waits for the following poll,
 // so that the program has handled every message of one line before the next begins.
-// The page's Cancel ends a script where it is.
+// A stranger's script saves nothing; the page's Cancel ends a script where it is.
 #include "platform/host/script.h"
 
 #include "platform/host/player.h"
@@ -9,9 +9,15 @@
 #include "platform/host/session_clock.h"
 #include "platform/observe.h"
 
+#include <algorithm>
+#include <cstdio>
 
 namespace host {
 namespace {
+
+constexpr const char* kSavesNothing =
+    "this scene came from a shared address, which saves nothing on this machine: its pictures "
+    "(screenshot lines and F12) are left out";
 
 // While a line waits, its progress is told every this many polls (and at the first).
 constexpr uint64_t kProgressPolls = 256;
@@ -34,17 +40,21 @@ public:
     void poll(std::vector<platform::InputEvent>& out) override {
         run_.out = &out;
         ++run_.polls;
-        size_t first = next_;
+        size_t first = next_, own = out.size();
         if (ended_) next_ = script_.steps.size();
         while (next_ < script_.steps.size()) {
             const ScriptStep& step = script_.steps[next_];
             run_.where = ScriptPlace(script_.path, step.line);
             run_.sent = false;
-            if (!step.action(run_)) break;
+            if (script_.untrusted && !step.output.empty())
+                refuse();
+            else if (!step.action(run_))
+                break;
             ++next_;
             comeUp();
             if (run_.sent && !(next_ < script_.steps.size() && script_.steps[next_].joins)) break;
         }
+        if (script_.untrusted) dropSavingKeys(out, own);
         size_t total = script_.steps.size();
         bool waiting = next_ < total && run_.polls % kProgressPolls == 1;
         if (script_.progress && (next_ != first || waiting))
@@ -59,6 +69,23 @@ public:
     void end() { ended_ = true; }
 
 private:
+    // F12 saves a picture: it is taken out of the keys a stranger's script sent in this poll.
+    void dropSavingKeys(std::vector<platform::InputEvent>& out, size_t own) {
+        auto saving = [](const platform::InputEvent& e) {
+            using Type = platform::InputEvent::Type;
+            return (e.type == Type::KeyDown || e.type == Type::KeyUp) && e.vk == VK_F12;
+        };
+        auto kept = std::remove_if(out.begin() + std::ptrdiff_t(own), out.end(), saving);
+        if (kept == out.end()) return;
+        out.erase(kept, out.end());
+        refuse();
+    }
+    // Said once for the whole script, at the first line refused.
+    void refuse() {
+        if (refused_) return;
+        refused_ = true;
+        std::fprintf(stderr, "quorvex: %s: %s\n", run_.where.c_str(), kSavesNothing);
+    }
     // The line next_ starts afresh, with its whole wait ahead.
     void comeUp() {
         run_.stage = 0;
@@ -83,6 +110,7 @@ private:
     uint64_t waitsAfter_ = 0;  // those of the lines after next_
     bool closed_ = false;
     bool ended_ = false;
+    bool refused_ = false;
     ScriptRun run_;
 };
 

@@ -4,9 +4,9 @@
 // the script that replays it frame for frame) into the address bar and copies it: the
 // journal compressed (deflate) and in base64url, in the fragment after "#journal=", which
 // the browser never sends to a server. Opening such an address replays the scene flat
-// out, with its progress shown, and then hands the program to the visitor, who can skip
-// it or leave it at any time. A fragment that cannot be read is said so, and the program
-// starts as usual.
+// out, with its progress shown, and then hands the program to the visitor. The scene is
+// a stranger's: it saves nothing, and the visitor can skip it or leave it at any time. A
+// fragment that cannot be read is said so, and the program starts as usual.
 //
 // Record records the main window as --record does (the same encoder) and, stopped,
 // offers the GIF as a download.

@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
     options->scriptProgress = [](const host::ScriptProgress& p) {
         zelph_page_script_progress(int(p.done), int(p.total), double(p.waitsLeft), double(p.waits));
     };
-    // A shared scene that is no good script is reported, and the program starts without it.
+    // A shared scene is a stranger's: it saves nothing. One that is no good script is
+    // reported, and the program starts without it.
+    options->untrustedScript = options->script == kSharedScene;
     if (options->script == kSharedScene) {
         auto scene = host::LoadScript(options->script, error);
         if (!scene) {

@@ -33,8 +33,10 @@ struct TempDir {
     }
 };
 
-// Runs the program as `quorvex --headless --script` with the given lines and options.
-int RunPlayer(const std::string& lines, std::vector<std::string> extra = {}, std::string* startError = nullptr) {
+// Runs the program as `quorvex --headless --script` with the given lines and options; an
+// untrusted script is run as the page runs a shared scene.
+int RunPlayer(const std::string& lines, std::vector<std::string> extra = {}, std::string* startError = nullptr,
+              bool untrusted = false) {
     std::ofstream("script.txt") << lines;
     std::vector<std::string> args = {"quorvex", "--headless", "--script", "script.txt"};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -43,6 +45,7 @@ int RunPlayer(const std::string& lines, std::vector<std::string> extra = {}, std
     std::string error;
     auto options = host::ParseOptions(int(argv.size()), argv.data(), error);
     EXPECT_TRUE(options) << error;
+    options->untrustedScript = untrusted;
     if (!host::StartPlayer(*options, error)) {
         if (startError) *startError = error;
         return 2;
@@ -74,6 +77,37 @@ TEST(Player, F12SavesTheMainWindowUnderADatedName) {
     auto shots = FilesNamed("quorvex-", ".png");
     EXPECT_EQ(shots.size(), 2u);
     for (auto& shot : shots) EXPECT_GT(fs::file_size(shot), 100u);
+}
+
+// Lines that save pictures: screenshot lines, and F12 as each kind of key line writes it.
+constexpr const char* kSavingLines =
+    "menu Run\nframes 5\nkey press f12\nscreenshot main shot.png\nkey down 0x7b\nkey up 0x7b\n"
+    "desktop key down f12\ndesktop key up f12\nscreenshot desktop whole.png\nframes 5\n";
+
+// The pictures the run saved, and what it said.
+size_t RunSavingLines(bool untrusted, std::string& said) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunPlayer(kSavingLines, {"--desktop"}, nullptr, untrusted), 0);
+    said = testing::internal::GetCapturedStderr();
+    return FilesNamed("quorvex-", ".png").size() + fs::exists("shot.png") + fs::exists("whole.png");
+}
+
+TEST(Player, TheUsersOwnScriptSavesEveryPictureItAsksFor) {
+    TempDir dir;
+    std::string said;
+    EXPECT_EQ(RunSavingLines(false, said), 5u) << said;
+}
+
+// A stranger's script (the page's shared scene) saves none of them, and says so once,
+// naming the first.
+TEST(Player, AnUntrustedScriptSavesNoPictureAndSaysSoOnce) {
+    TempDir dir;
+    std::string said;
+    EXPECT_EQ(RunSavingLines(true, said), 0u) << said;
+    size_t first = said.find("saves nothing");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("saves nothing", first + 1), std::string::npos) << said;
+    EXPECT_NE(said.find("script.txt:3: this scene came from a shared address"), std::string::npos) << said;
 }
 
 TEST(Player, PauseHoldsTheFramesAndShiftPauseStepsOne) {

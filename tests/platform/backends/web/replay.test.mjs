@@ -1,5 +1,6 @@
-// A shared address is a stranger's input: the visitor can always leave its replay (Escape,
-// Cancel) or skip it to its end; a long one says how long it would take.
+// A shared address is a stranger's input: its replay saves and downloads nothing, says so
+// once, and the visitor can always leave it (Escape, Cancel) or skip it to its end; a long
+// one says how long it would take.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import zlib from 'node:zlib';
@@ -27,6 +28,25 @@ function Shown(page, selector) {
 }
 
 describe(`A shared replay in ${kEngine}`, () => {
+  test('saves nothing: no download begins, one note says why, and the visitor\'s own Screenshot still works', async () => {
+    const page = await OpenPage(session, Shared(['menu Run', 'frames 5', 'key press f12', 'screenshot main a.png',
+      'key down 0x7b', 'key up 0x7b', 'desktop key down f12', 'desktop key up f12', 'screenshot desktop d.png',
+      'key press f12', 'screenshot main b.png', 'frames 5']));
+    await Until(page, () => window.zelph.replay.finished);
+    const said = (await Messages(page)).filter((m) => /saves nothing/.test(m));
+    assert.equal(said.length, 1, said.join('\n'));
+    assert.match(said[0], /shared:3: this scene came from a shared address, which saves nothing on this machine/);
+    // The visitor's own picture is the first download of the page (pictures are encoded
+    // and offered in the order they were taken).
+    await page.click('#screenshot');
+    await Until(page, () => window.zelph.downloads.length > 0);
+    const names = await page.evaluate(() => window.zelph.downloads.map((d) => d.name));
+    assert.equal(names.length, 1, names.join(', '));
+    assert.match(names[0], /^quorvex-\d{8}-\d{6}\.png$/);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   // Tens of billions of frames: a month flat out, and as long skipped.
   const endless = Shared(['menu Run', ...Array(60000).fill('frames 1000000')]);
   const leave = [
