@@ -19,8 +19,14 @@ PACKAGE_PACKAGES = dpkg-dev file desktop-file-utils appstream lintian
 RECORD_PACKAGES = gifsicle
 # The page (make web) and its tests in two real browsers; node and npm come with the machine.
 WEB_PACKAGES = emscripten chromium firefox-esr
+# The page as assistive technology reads it: a private D-Bus and X server, the AT-SPI bus
+# and its Python client; and for `make orca-test` the screen reader, its speech service, a
+# window manager and the key typist.
+ACCESS_PACKAGES = dbus-daemon xvfb at-spi2-core python3-pyatspi gir1.2-atspi-2.0 libglib2.0-bin \
+                  dconf-gsettings-backend
+ORCA_PACKAGES = $(ACCESS_PACKAGES) orca speech-dispatcher openbox xdotool
 ALL_PACKAGES = $(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES) \
-               $(VALGRIND_PACKAGES) $(PACKAGE_PACKAGES) $(RECORD_PACKAGES) $(WEB_PACKAGES)
+               $(VALGRIND_PACKAGES) $(PACKAGE_PACKAGES) $(RECORD_PACKAGES) $(WEB_PACKAGES) $(ORCA_PACKAGES)
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # The sanitizer and fuzzer trees: light optimisation and line tables keep their builds
 # quick and their reports readable.
@@ -32,6 +38,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = user_actions script_parser help_file
 
 .PHONY: all setup setup-run setup-test setup-bench setup-fuzz setup-valgrind setup-package setup-record setup-web \
+        setup-access setup-orca orca-test \
         configure configure-test build run test web web-bench serve web-test sanitize fuzz soak valgrind bench package tour \
         install clean references mutants
 
@@ -67,6 +74,10 @@ setup-record:
 	$(call install_missing,$(RUN_PACKAGES) $(RECORD_PACKAGES))
 setup-web:
 	$(call install_missing,$(WEB_PACKAGES))
+setup-access:
+	$(call install_missing,$(WEB_PACKAGES) $(ACCESS_PACKAGES))
+setup-orca:
+	$(call install_missing,$(WEB_PACKAGES) $(ORCA_PACKAGES))
 
 configure: setup-run
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -120,15 +131,22 @@ serve: web
 
 # The page's server against hostile requests; then the page in Debian's chromium and
 # firefox-esr (WEB_ENGINES), driven by puppeteer-core (no browser download), against the
-# native headless build's pictures, and the backend contract test built for the page.
+# native headless build's pictures, and the backend contract test built for the page; and
+# the page's controls as AT-SPI gives them to a screen reader (atspi.test.mjs).
 WEB_ENGINES ?= chromium firefox
-web-test: web configure-test
+web-test: web configure-test setup-access
 	@cmake --build $(BUILD) -j $(JOBS) --target quorvex
 	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS) --target contract_test
 	$(call npm_ci,$(SERVE_WEB))
 	$(call npm_ci,$(WEB_TESTS))
 	@node --test $(SERVE_WEB)/
 	@ZELPH_BUILD=$(CURDIR)/$(BUILD) node $(WEB_TESTS)/engines.mjs $(WEB_ENGINES)
+
+# What the Orca screen reader says on the page's controls in each of WEB_ENGINES; its
+# debug logs go to $(BUILD)/orca (docs/testing.md).
+orca-test: setup-orca
+	$(call npm_ci,$(SERVE_WEB))
+	@ZELPH_ENGINES="$(WEB_ENGINES)" ZELPH_ORCA_LOGS=$(CURDIR)/$(BUILD)/orca node --test $(WEB_TESTS)/atspi/orca.mjs
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer: any report
 # fails its test (docs/reliability.md).

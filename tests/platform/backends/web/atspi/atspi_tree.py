@@ -1,0 +1,137 @@
+#!/usr/bin/python3
+"""Prints a page's accessibility tree as a screen reader reads it, through AT-SPI, as JSON.
+
+Usage: atspi_tree.py URL --engine chromium|firefox [--wait-for NAME]...
+
+On a private desktop of its own (session.py) it opens URL in a visible browser, waits for
+the document of that address and for a node of each NAME, and prints
+{"engine", "url", "document"}: each node as its role, name, description, states,
+attributes (xml-roles, valuetext, keyshortcuts...), value {current, min, max} where it has
+one, the text of a leaf, and children. The status is 1, with the reason on stderr, when
+the page never showed."""
+import argparse
+import json
+import os
+import sys
+from urllib.parse import unquote
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import session  # noqa: E402
+
+
+# pyatspi is loaded only inside the session, on its own bus.
+
+
+def Pairs(entries):
+    """AT-SPI's attributes, `name:value` each, as a dict."""
+    return dict(entry.split(':', 1) for entry in entries if ':' in entry)
+
+
+def DocumentUrl(document):
+    """Chromium names the address URI, Firefox DocURL."""
+    try:
+        attributes = Pairs(document.queryDocument().getAttributes())
+    except NotImplementedError:
+        return ''
+    return attributes.get('URI') or attributes.get('DocURL') or ''
+
+
+def Describe(node):
+    import pyatspi
+    described = {
+        'role': node.getRoleName(), 'name': node.name or '', 'description': node.description or '',
+        'states': sorted(pyatspi.stateToString(s) for s in node.getState().getStates()),
+        'attributes': Pairs(node.getAttributes()),
+    }
+    try:
+        value = node.queryValue()
+        described['value'] = {'current': value.currentValue, 'min': value.minimumValue, 'max': value.maximumValue}
+    except NotImplementedError:
+        pass
+    if node.childCount == 0:
+        try:
+            text = node.queryText()
+            described['text'] = text.getText(0, text.characterCount)
+        except NotImplementedError:
+            pass
+    described['children'] = [Describe(child) for child in node if child is not None]
+    return described
+
+
+def Documents(url):
+    """The browsers' document frames showing url (an address the browser may have %-escaped)."""
+    import pyatspi
+    desktop = pyatspi.Registry.getDesktop(0)
+    found = []
+    for application in desktop:
+        if application is None:
+            continue
+        found += [d for d in pyatspi.findAllDescendants(application, lambda n: n.getRole() == pyatspi.ROLE_DOCUMENT_WEB)
+                  if unquote(DocumentUrl(d)) == unquote(url)]
+    return found
+
+
+def Loaded(url):
+    """The document of url once it is no longer busy loading, else None."""
+    import pyatspi
+    for document in Documents(url):
+        if not document.getState().contains(pyatspi.STATE_BUSY) and document.childCount > 0:
+            return document
+    return None
+
+
+def HasNamed(document, name):
+    import pyatspi
+    return pyatspi.findDescendant(document, lambda n: n.name == name) is not None
+
+
+def Steady(read):
+    """What read() finds, or None where a node went while it looked (the browser was still
+    building the tree)."""
+    from gi.repository import GLib
+    try:
+        return read()
+    except GLib.GError:
+        return None
+
+
+def WaitForPage(url, names):
+    """The loaded document of url, once a node of each of names is in it."""
+    document = session.WaitFor(f'the document of {url}', lambda: Steady(lambda: Loaded(url)))
+    for name in names:
+        session.WaitFor(f'a node named "{name}"', lambda: Steady(lambda: HasNamed(document, name)))
+    return document
+
+
+def ReadTree(url, names):
+    """The tree of the page at url once a node of each of names is in it, read whole."""
+    return session.WaitFor(f'a whole read of {url}', lambda: Steady(lambda: Describe(WaitForPage(url, names))))
+
+
+def Main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    parser.add_argument('url')
+    parser.add_argument('--engine', choices=sorted(session.kBrowsers), required=True)
+    parser.add_argument('--wait-for', action='append', default=[], metavar='NAME',
+                        help='a name of a node to wait for before the tree is read (again for more)')
+    options = parser.parse_args()
+    session.InPrivateBus()
+    try:
+        with session.Desktop() as desktop:
+            desktop.StartX()
+            desktop.StartAccessibilityBus()
+            os.environ.update(desktop.env)
+            desktop.StartBrowser(options.engine, options.url)
+            tree = {'engine': options.engine, 'url': options.url, 'document': ReadTree(options.url, options.wait_for)}
+    except session.Failure as failure:
+        session.Log(f'atspi_tree.py: {failure}')
+        return 1
+    with session.Output() as output:
+        json.dump(tree, output, indent=1)
+        output.write('\n')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(Main())
