@@ -23,7 +23,13 @@ mergeInto(LibraryManager.library, {
     },
     // Wakes a program asleep until input (zelph_page_idle) for what the page has just
     // given it, after the handler that gave it is done rather than inside it.
-    rouse: function () { if (ZelphPage.wake) setTimeout(ZelphPage.wake, 0); },
+    rouse: function () {
+      if (!ZelphPage.wake) return;
+      ZelphPage.asleep(false);
+      setTimeout(ZelphPage.wake, 0);
+    },
+    // Tells the page whether the program sleeps with all it was given handled and shown.
+    asleep: function (now) { if (Module['onAsleep']) Module['onAsleep'](now); },
     fitCss: function () {
       var c = ZelphPage.canvas, ratio = window.devicePixelRatio || 1, s = ZelphLayout.scale;
       c.style.width = (c.width * s / ratio) + 'px';

@@ -12,10 +12,12 @@ mergeInto(LibraryManager.library, {
       var wake = function () {
         if (ZelphPage.wake !== wake) return;
         ZelphPage.wake = null;
+        ZelphPage.asleep(false);
         clearTimeout(timer);
         callUserCallback(wakeUp);
       };
       ZelphPage.wake = wake;
+      ZelphPage.asleep(!ZelphPage.events.length && !ZelphPage.requests.length);
       timer = setTimeout(wake, milliseconds);
     });
   },

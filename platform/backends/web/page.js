@@ -7,7 +7,8 @@
   'use strict';
   // Times are milliseconds since the page began to load.
   var zelph = window.zelph = { mainAt: 0, paints: 0, firstPaint: 0, ended: null, endedAt: 0, messages: [],
-                               notes: [], downloads: [], windows: [], loaded: [], paused: false, menuChosen: [] };
+                               notes: [], downloads: [], windows: [], loaded: [], paused: false, menuChosen: [],
+                               asleep: false };
 
   // The download's progress, and what is missing when something cannot be had.
   var loading = document.getElementById('loading');
@@ -145,6 +146,7 @@
       zelph.windows = Object.keys(all).map(function (id) { return all[id]; });
       bar.windows(zelph.windows);
     },
+    onAsleep: function (asleep) { zelph.asleep = asleep; },
     onPaused: function (paused) {
       zelph.paused = paused;
       bar.paused(paused);
