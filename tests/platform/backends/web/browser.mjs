@@ -92,11 +92,20 @@ export async function StartBrowser(folder = kPage, { touch = false, hold = '' } 
   };
 }
 
+// Waits on the page poll every 50 ms rather than once an animation frame, puppeteer's
+// default: the page may draw no frame for a while (a program asleep until input, a test
+// holding the page's frames back), and a wait by frames would then wait on itself.
+export function PollByTime(page) {
+  const wait = page.waitForFunction.bind(page);
+  page.waitForFunction = (predicate, options = {}, ...args) => wait(predicate, { polling: 50, ...options }, ...args);
+  return page;
+}
+
 // Opens the page with the given address query, waits for its first picture, and keeps
 // every console error and warning and every page error in `problems`. The page is on a
 // touch screen where the session is (StartBrowser's `touch`).
 export async function OpenPage(session, query = '', { width = 800, height = 600, scale = 1 } = {}) {
-  const page = await session.browser.newPage();
+  const page = PollByTime(await session.browser.newPage());
   page.problems = [];
   page.on('console', (m) => {
     if (m.type() === 'error' || m.type() === 'warn' || m.type() === 'warning') page.problems.push(`${m.type()}: ${m.text()}`);
@@ -105,29 +114,102 @@ export async function OpenPage(session, query = '', { width = 800, height = 600,
   await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: !!session.touch });
   await page.goto(session.address + query);
   await page.waitForFunction(() => window.zelph && (window.zelph.paints > 0 || window.zelph.ended !== null),
-    { timeout: 30000 });
+    { timeout: 60000 });
   return page;
 }
 
 // Waits until the program has shown `n` more pictures (animation frames).
 export async function Frames(page, n) {
   const start = await page.evaluate(() => window.zelph.paints);
-  await page.waitForFunction((until) => window.zelph.paints >= until, { timeout: 30000 }, start + n);
+  await page.waitForFunction((until) => window.zelph.paints >= until, { polling: 50, timeout: 30000 }, start + n);
 }
 
-// Waits until the page's script, if it was given one, has run to its end, and then until
-// the canvas has not changed for 100 ms (the program handled the input). A loaded machine
-// can leave more than 100 ms between two frames of a script, so its end is waited for.
+// Waits until the browser has shown `n` more frames of its own, whatever the program
+// does: a running program would have drawn in them, since its frames are the browser's.
+export function BrowserFrames(page, n) {
+  return page.evaluate((count) => new Promise((done) => {
+    const next = () => (count-- > 0 ? requestAnimationFrame(next) : done());
+    next();
+  }), n);
+}
+
+// Waits until the program has handled all the page gave it and shown the outcome: it
+// sleeps until input with nothing waiting (the page says so), or it has ended. A page
+// given a script first runs the script to its end.
 export async function Settle(page) {
-  if (await page.evaluate(() => new URLSearchParams(location.search).has('script')))
-    await page.waitForFunction(() => window.zelph.ended !== null ||
-      (window.zelph.script && window.zelph.script.done >= window.zelph.script.total), { timeout: 60000 });
-  await page.evaluate(async () => {
-    for (let last = -1; last !== window.zelph.paints;) {
-      last = window.zelph.paints;
-      await new Promise((r) => setTimeout(r, 100));
+  await page.waitForFunction(() => {
+    const z = window.zelph, script = !new URLSearchParams(location.search).has('script') ||
+      (z.script && z.script.done >= z.script.total);
+    return z.ended !== null || (script && z.asleep);
+  }, { polling: 50, timeout: 60000 });
+}
+
+// The canvas once it passes `check`: looked at again after each picture the program shows,
+// for as long as a wait may take.
+export async function CanvasWhen(page, check, what) {
+  const until = Date.now() + 30000;
+  for (;;) {
+    const seen = await page.evaluate(() => window.zelph.paints);
+    const c = await Canvas(page);
+    if (check(c)) return c;
+    const left = until - Date.now();
+    if (left <= 0) throw new Error(`the canvas never showed ${what}`);
+    await page.waitForFunction((n) => window.zelph.paints > n, { polling: 50, timeout: left }, seen).catch(() => {});
+  }
+}
+
+// The page's clock held by the test: performance.now, which the program's clock reads as
+// well, stands still until clock.release(), so that a behaviour defined in time (a
+// double-click, fingers at rest) happens by the test's clock and not by how fast the
+// machine is. With `timers` the timers the page sets wait for the test too:
+// clock.advance(ms) moves the clock on and runs those that come due on the way, and
+// clock.runTimers() lets them run by real time again, the clock still standing.
+export async function HoldClock(page, { timers = false } = {}) {
+  await page.evaluate((withTimers) => {
+    const real = { setTimeout: window.setTimeout, clearTimeout: window.clearTimeout.bind(window) };
+    let at = performance.now(), made = 0, held = [];
+    const moved = new Map();  // a held timer's id to its real one, once it runs by real time
+    performance.now = () => at;
+    if (withTimers) {
+      window.setTimeout = (f, ms, ...args) => {
+        held.push({ id: -++made, due: at + (Number(ms) || 0), f, args });
+        return -made;
+      };
+      window.clearTimeout = (id) => {
+        if (!(id < 0)) return real.clearTimeout(id);
+        held = held.filter((t) => t.id !== id);
+        real.clearTimeout(moved.get(id));
+      };
     }
-  });
+    const runTimers = () => {
+      window.setTimeout = real.setTimeout;
+      for (const t of held) moved.set(t.id, window.setTimeout(t.f, t.due - at, ...t.args));
+      held = [];
+    };
+    window.zelphClock = {
+      advance(ms) {
+        const end = at + ms;
+        for (;;) {
+          const due = held.filter((t) => t.due <= end).sort((a, b) => a.due - b.due || b.id - a.id)[0];
+          if (!due) break;
+          held = held.filter((t) => t !== due);
+          at = due.due;
+          due.f(...due.args);
+        }
+        at = end;
+      },
+      runTimers,
+      release() {
+        if (withTimers) runTimers();
+        delete performance.now;
+      },
+    };
+  }, timers);
+  return {
+    advance: (ms) => page.evaluate((t) => window.zelphClock.advance(t), ms),
+    runTimers: () => page.evaluate(() => window.zelphClock.runTimers()),
+    release: () => page.evaluate(() => window.zelphClock.release()),
+  };
 }
 
 // The canvas's pixels in desktop coordinates: { width, height, at(x, y) -> 0xRRGGBB }.

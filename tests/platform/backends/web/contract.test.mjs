@@ -3,14 +3,14 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { StartBrowser, kEngine, kSource } from './browser.mjs';
+import { PollByTime, StartBrowser, kEngine, kSource } from './browser.mjs';
 
 let session;
 before(async () => { session = await StartBrowser(path.join(kSource, 'build-web-tree', 'contract')); });
 after(async () => { await session.close(); });
 
 test(`the page backend keeps the contract of every backend, in ${kEngine}`, async () => {
-  const page = await session.browser.newPage();
+  const page = PollByTime(await session.browser.newPage());
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });

@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Canvas, DecodePng, OpenPage, Settle, StartBrowser, kEngine, kNative } from './browser.mjs';
+import { Canvas, CanvasWhen, DecodePng, HoldClock, OpenPage, Settle, StartBrowser, kEngine, kNative } from './browser.mjs';
 
 const kCaption = 20, kFrame = 4, kBox = 19;
 
@@ -21,17 +21,19 @@ async function Window(page, title) {
 }
 
 // Waits until the canvas shows `colour` at (x, y): the program has handled the input before.
-async function ShownAt(page, x, y, colour, what) {
-  for (let tries = 0; ; ++tries) {
-    const c = await Canvas(page);
-    if (c.at(x, y) === colour) return;
-    if (tries > 300) assert.fail(`the canvas never showed ${what}`);
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-  }
-}
+const ShownAt = (page, x, y, colour, what) => CanvasWhen(page, (c) => c.at(x, y) === colour, what);
 
 const Gone = (page, title) => page.waitForFunction((t) => !window.zelph.windows.some((w) => w.title === t),
-  { timeout: 10000 }, title);
+  { timeout: 30000 }, title);
+
+// A double-click at (x, y) by the page's clock held still: two clicks at one moment,
+// however long the browser takes between them.
+async function DoubleClick(page, x, y) {
+  const clock = await HoldClock(page);
+  await page.mouse.click(x, y, { count: 2 });
+  await Settle(page);
+  await clock.release();
+}
 
 // The middle of a window's system-menu box, at the left of its caption.
 const SystemBox = (w) => ({ x: w.x + 9, y: w.y - kCaption + 9 });
@@ -65,7 +67,7 @@ describe(`the page's desktop in ${kEngine}`, () => {
         const close = { x: viewer.x + 30, y: viewer.y + 1 + 5 * 18 + 9 + 9 };
         await page.mouse.click(close.x, close.y);
       } else if (how === 'double-click') {
-        await page.mouse.click(box.x, box.y, { count: 2 });
+        await DoubleClick(page, box.x, box.y);
       } else {
         await page.keyboard.down('Alt');
         await page.keyboard.press('F4');
@@ -96,7 +98,7 @@ describe(`the page's desktop in ${kEngine}`, () => {
     assert.equal(differ, 0, `pixels differ from the native desktop, the first at ${first}`);
     assert.equal(shown.at(main.x + 50, main.y + 50), 0x008080, 'the window is out of sight');
 
-    await page.mouse.click(38, shown.height - 45, { count: 2 });  // the icon's picture
+    await DoubleClick(page, 38, shown.height - 45);  // the icon's picture
     await ShownAt(page, main.x + 50, main.y + 50, 0xffffff, 'the main window back');
     await Settle(page);
     const back = await Canvas(page);

@@ -5,7 +5,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Canvas, DecodePng, Frames, Messages, OpenPage, Settle, StartBrowser, kEngine, kNative } from './browser.mjs';
+import { BrowserFrames, Canvas, CanvasWhen, DecodePng, Frames, Messages, OpenPage, Settle, StartBrowser, kEngine,
+  kNative } from './browser.mjs';
 
 const kWhite = 0xffffff, kBlack = 0x000000, kActiveCaption = 0x000080;
 const kCaption = 20;  // the caption bar above a window's surface
@@ -183,9 +184,9 @@ describe(`the page in ${kEngine}`, () => {
     assert.deepEqual([...colours(mono)].sort(), [kBlack, kWhite].sort(), 'Mono is white on black');
     // The Stereo button: the dialog's second radio button, beside its label.
     await page.mouse.click(moved.x + 24, moved.y + 48);
-    await Frames(page, 5);
-    const stereo = colours(await Canvas(page));
-    assert.ok(!stereo.has(kWhite) && stereo.size >= 3, `Stereo draws in red and blue on purple: ${[...stereo].map((c) => c.toString(16))}`);
+    const isStereo = (seen) => !seen.has(kWhite) && seen.size >= 3;
+    const stereo = colours(await CanvasWhen(page, (c) => isStereo(colours(c)), 'the mesh in Stereo').catch(() => Canvas(page)));
+    assert.ok(isStereo(stereo), `Stereo draws in red and blue on purple: ${[...stereo].map((c) => c.toString(16))}`);
     assert.deepEqual(page.problems, []);
     await page.close();
   });
@@ -194,8 +195,7 @@ describe(`the page in ${kEngine}`, () => {
     const page = await OpenPage(session);
     const main = await MainWindow(page);
     await page.mouse.click(main.x + main.width - 20, main.y + 9);
-    await page.waitForFunction(() => window.zelph.windows.length > 1 && window.zelph.windows.some((w) => w.title !== 'ZELPH' && w.visible),
-      { timeout: 10000 });
+    await page.waitForFunction(() => window.zelph.windows.length > 1 && window.zelph.windows.some((w) => w.title !== 'ZELPH' && w.visible));
     const viewer = await page.evaluate(() => window.zelph.windows.find((w) => w.title !== 'ZELPH'));
     assert.match(viewer.title, /Help/);
     await Settle(page);
@@ -219,7 +219,7 @@ describe(`the page in ${kEngine}`, () => {
     assert.ok(c.count(box.caption, kActiveCaption) > Area(box.caption) / 2, 'the box is the active window');
     // Its OK button lies centred below the text.
     await page.mouse.click(box.x + box.width / 2, box.y + box.height - 24);
-    await page.waitForFunction(() => !window.zelph.windows.some((w) => w.title === 'Warning'), { timeout: 10000 });
+    await page.waitForFunction(() => !window.zelph.windows.some((w) => w.title === 'Warning'));
     assert.deepEqual(page.problems, []);
     await page.close();
   });
@@ -246,7 +246,7 @@ describe(`the page in ${kEngine}`, () => {
     await page.keyboard.press('Pause');
     await Settle(page);
     const held = await Canvas(page);
-    await new Promise((r) => setTimeout(r, 300));
+    await BrowserFrames(page, 20);
     const still = await Canvas(page);
     let same = true;
     for (let y = main.client.top; y < main.client.bottom && same; ++y)
@@ -258,6 +258,7 @@ describe(`the page in ${kEngine}`, () => {
     await page.keyboard.up('Shift');
     await page.keyboard.press('F12');
     await page.waitForFunction(() => window.zelph.downloads.length > 0);
+    await Settle(page);
     const download = await page.evaluate(async () => {
       const d = window.zelph.downloads[0];
       const bitmap = await createImageBitmap(d.blob);

@@ -4,7 +4,7 @@
 // canvas's edge.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Canvas, OpenPage, Settle, StartBrowser, kEngine } from './browser.mjs';
+import { Canvas, CanvasWhen, OpenPage, Settle, StartBrowser, kEngine } from './browser.mjs';
 
 const kActiveCaption = 0x000080;
 const kCaption = 20;   // the caption bar above a window's surface
@@ -24,16 +24,6 @@ async function MainWindow(page) {
 async function MainWindowWhen(page, wanted) {
   await page.waitForFunction(`(${wanted})(window.zelph.windows.find((w) => w.title === 'ZELPH'))`, { timeout: 30000 });
   return MainWindow(page);
-}
-
-// Waits until the canvas passes `check` (the program has handled what came before).
-async function CanvasWhen(page, check, what) {
-  for (let tries = 0; ; ++tries) {
-    const c = await Canvas(page);
-    if (check(c)) return c;
-    if (tries > 300) assert.fail(`the canvas never showed ${what}`);
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-  }
 }
 
 function Count(c, r, colour) {
@@ -109,6 +99,7 @@ describe(`the page in ${kEngine}`, () => {
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await page.keyboard.up('Alt');
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await Settle(page);
     const c = await Canvas(page);
     assert.ok(!selected(c), 'a lost Alt selects no menu');
     assert.ok(Count(c, CaptionRow(main), kActiveCaption) > main.width / 2, 'the caption is drawn as before');
@@ -184,18 +175,16 @@ describe(`the page in ${kEngine}`, () => {
     const viewer = await page.evaluate(() => window.zelph.windows.find((w) => /Help/.test(w.title)));
     await page.mouse.click(viewer.x + 60, viewer.y - 10);  // its caption: the keys go to the viewer
     const area = { left: viewer.x, top: viewer.y, right: viewer.x + viewer.width, bottom: viewer.y + viewer.height };
-    const Shown = async () => {
-      const c = await Canvas(page), rows = [];
+    const Rows = (c) => {
+      const rows = [];
       for (let y = area.top; y < area.bottom; ++y)
         for (let x = area.left; x < area.right; ++x) rows.push(c.at(x, y));
       return rows.join(',');
     };
+    const Shown = async () => Rows(await Canvas(page));
     // The viewer's picture once it has changed from `from` and settled.
     const ShownAfter = async (from, what) => {
-      for (let tries = 0; (await Shown()) === from; ++tries) {
-        if (tries > 300) assert.fail(`the viewer never showed ${what}`);
-        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-      }
+      await CanvasWhen(page, (c) => Rows(c) !== from, what);
       await Settle(page);
       return Shown();
     };

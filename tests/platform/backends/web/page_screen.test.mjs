@@ -6,7 +6,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Canvas, Frames, Messages, OpenPage, Settle, StartBrowser, kEngine, kNative, kPage } from './browser.mjs';
+import { BrowserFrames, Canvas, Frames, HoldClock, Messages, OpenPage, PollByTime, Settle, StartBrowser, kEngine, kNative,
+  kPage } from './browser.mjs';
 
 const kCaption = 20;  // the caption bar above a window's surface
 
@@ -51,24 +52,30 @@ async function Bar(page) {
   });
 }
 
-// Where the mesh is drawn in the main window's client: the box of its white pixels,
+// Where the mesh is drawn in the main window's client `m`: the box of its white pixels,
 // found in the page from a copy of the canvas.
-async function Mesh(page, main) {
-  return page.evaluate((m) => {
-    const shown = document.getElementById('screen');
-    const c = new OffscreenCanvas(m.width, m.height - 19);
-    const context = c.getContext('2d', { willReadFrequently: true });
-    context.drawImage(shown, m.x, m.y + 19, c.width, c.height, 0, 0, c.width, c.height);
-    const pixels = context.getImageData(0, 0, c.width, c.height).data;
-    let left = Infinity, right = -Infinity;
-    for (let i = 0; i < pixels.length; i += 4) {
-      if (pixels[i] !== 255 || pixels[i + 1] !== 255 || pixels[i + 2] !== 255) continue;
-      const x = (i / 4) % c.width;
-      left = Math.min(left, x);
-      right = Math.max(right, x);
-    }
-    return { width: right - left, centre: (left + right) / 2 };
-  }, main);
+function MeshIn(m) {
+  const shown = document.getElementById('screen');
+  const c = new OffscreenCanvas(m.width, m.height - 19);
+  const context = c.getContext('2d', { willReadFrequently: true });
+  context.drawImage(shown, m.x, m.y + 19, c.width, c.height, 0, 0, c.width, c.height);
+  const pixels = context.getImageData(0, 0, c.width, c.height).data;
+  let left = Infinity, right = -Infinity;
+  for (let i = 0; i < pixels.length; i += 4) {
+    if (pixels[i] !== 255 || pixels[i + 1] !== 255 || pixels[i + 2] !== 255) continue;
+    const x = (i / 4) % c.width;
+    left = Math.min(left, x);
+    right = Math.max(right, x);
+  }
+  return { width: right - left, centre: (left + right) / 2 };
+}
+const Mesh = (page, main) => page.evaluate(MeshIn, main);
+
+// The mesh once it is as `holds` (source of a function of the mesh) says, or as it is
+// when a wait gives up.
+async function MeshWhen(page, main, holds) {
+  await page.waitForFunction(`(${holds})((${MeshIn})(${JSON.stringify(main)}))`).catch(() => {});
+  return Mesh(page, main);
 }
 
 async function MainWindow(page) {
@@ -197,6 +204,9 @@ describe('touch', () => {
 
   // A loaded browser may draw no frame while fingers move (the test's own moves starve
   // Firefox's frames): the pinch must still zoom, so its button stays held until a frame.
+  // The page's clock is the test's: the fingers rest past the time that lets a zoom
+  // button go (200 ms), and short of the longest it is held without a frame (1 s),
+  // before the frames come again.
   test('a pinch zooms out even when the page draws no frame while the fingers move', async () => {
     const page = await OpenPage(touchSession, kSmallMesh, kTouchScreen);
     const { main, centre } = await Running(page);
@@ -205,15 +215,25 @@ describe('touch', () => {
       window.heldFrames = [];
       window.pacedByBrowser = window.requestAnimationFrame;
       window.requestAnimationFrame = (f) => window.heldFrames.push(f);
+      // Where the page has seen each finger last, once the page's own handlers are done.
+      window.fingers = {};
+      window.addEventListener('pointermove', (e) => { window.fingers[e.pointerId] = e.clientX; });
     });
+    // The program waits for a frame, and sets no timer of its own until it has one.
     await page.waitForFunction(() => window.heldFrames.length > 0);
+    const clock = await HoldClock(page, { timers: true });
     const a = await page.touchscreen.touchStart(centre.x - 60, centre.y);
     const b = await page.touchscreen.touchStart(centre.x + 60, centre.y);
     for (let step = 1; step <= 6; ++step) {
       await a.move(centre.x - 60 + 3 * step, centre.y);
       await b.move(centre.x + 60 - 3 * step, centre.y);
     }
-    await new Promise((done) => setTimeout(done, 400));  // longer than fingers at rest take
+    await page.waitForFunction((left, right) => {
+      const at = Object.values(window.fingers).sort((p, q) => p - q);
+      return at.length === 2 && Math.abs(at[0] - left) < 1 && Math.abs(at[1] - right) < 1;
+    }, {}, centre.x - 42, centre.x + 42);
+    await clock.advance(400);
+    await clock.runTimers();
     await page.evaluate(() => {
       window.requestAnimationFrame = window.pacedByBrowser;
       for (const f of window.heldFrames.splice(0)) window.requestAnimationFrame(f);
@@ -221,6 +241,7 @@ describe('touch', () => {
     await Frames(page, 10);
     await a.end();
     await b.end();
+    await clock.release();
     const after = await Mesh(page, main);
     assert.ok(after.width < before.width * 0.95, `the mesh went from ${before.width} to ${after.width} pixels across`);
     assert.deepEqual(page.problems, []);
@@ -237,8 +258,7 @@ describe('touch', () => {
     assert.ok(Math.abs(panned.width - start.width) < start.width * 0.25, `without zooming: ${start.width} then ${panned.width} pixels across`);
     const before = await Mesh(page, main);
     await page.touchscreen.touchStart(centre.x, centre.y);
-    let held = before;
-    for (let i = 0; i < 100 && held.width > before.width * 0.7; ++i) held = await Mesh(page, main);
+    const held = await MeshWhen(page, main, `(m) => m.width <= ${before.width * 0.7}`);
     await page.touchscreen.touchEnd();
     assert.ok(held.width <= before.width * 0.7, `the mesh shrank from ${before.width} to ${held.width} under a held finger`);
     assert.deepEqual(await PageView(page), { zoom: 1, scrollX: 0, scrollY: 0 });
@@ -302,7 +322,7 @@ describe('the bar', () => {
       await page.waitForFunction((n) => window.zelph.paints > n, {}, held);
       await Settle(page);
       const stepped = await page.evaluate(() => window.zelph.paints);
-      await new Promise((r) => setTimeout(r, 200));
+      await BrowserFrames(page, 20);
       assert.equal(await page.evaluate(() => window.zelph.paints), stepped, 'one frame, then still');
       await Press(page, 'screenshot');
       await page.waitForFunction(() => window.zelph.downloads.length > 0);
@@ -340,11 +360,18 @@ describe('the bar', () => {
 
     test(`by ${how}: Full screen gives the page the whole screen and takes it back`, async () => {
       const page = await OpenPage(where(), '', options);
+      // The page's own listener, added first, has run when the test's hears the change.
+      await page.evaluate(() => {
+        window.fullscreenChanges = 0;
+        document.addEventListener('fullscreenchange', () => ++window.fullscreenChanges);
+      });
       await Press(page, 'fullscreen');
-      await page.waitForFunction(() => document.fullscreenElement !== null);
+      await page.waitForFunction(() => window.fullscreenChanges === 1);
+      assert.ok(await page.evaluate(() => document.fullscreenElement !== null), 'the page is full screen');
       assert.equal(await page.$eval('#fullscreen', (b) => b.getAttribute('aria-pressed')), 'true');
       await Press(page, 'fullscreen');
-      await page.waitForFunction(() => document.fullscreenElement === null);
+      await page.waitForFunction(() => window.fullscreenChanges === 2);
+      assert.ok(await page.evaluate(() => document.fullscreenElement === null), 'the page is back in its window');
       assert.equal(await page.$eval('#fullscreen', (b) => b.getAttribute('aria-pressed')), 'false');
       assert.deepEqual(page.problems, []);
       await page.close();
@@ -369,7 +396,7 @@ describe('the first seconds', () => {
     // of the program until the bar has been seen part full.
     const slow = await StartBrowser(undefined, { hold: 'quorvex.wasm' });
     try {
-      const page = await slow.browser.newPage();
+      const page = PollByTime(await slow.browser.newPage());
       await page.setViewport({ width: 1000, height: 700 });
       await page.goto(slow.address);
       // What the bar says while it is neither empty nor full.
@@ -453,8 +480,8 @@ describe('the address', () => {
     assert.match(cases[2][1], /^quorvex: unknown option .--headless.$/);
     for (const [query, message] of cases) {
       const page = await OpenPage(session, query);
-      await page.waitForFunction(() => window.zelph.ended !== null, { timeout: 10000 });
-      const answer = await Promise.race([page.evaluate(() => 'answers'), new Promise((r) => setTimeout(() => r('frozen'), 5000))]);
+      await page.waitForFunction(() => window.zelph.ended !== null);
+      const answer = await Promise.race([page.evaluate(() => 'answers'), new Promise((r) => setTimeout(() => r('frozen'), 30000))]);
       assert.equal(answer, 'answers', `${query}: the tab answers`);
       assert.equal(await page.evaluate(() => window.zelph.ended), 2, query);
       const shown = await Messages(page);

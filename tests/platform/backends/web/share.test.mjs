@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Canvas, Messages, OpenPage, Settle, StartBrowser, kEngine, kNative } from './browser.mjs';
+import { Canvas, CanvasWhen, Messages, OpenPage, PollByTime, Settle, StartBrowser, kEngine, kNative } from './browser.mjs';
 
 let session;
 before(async () => { session = await StartBrowser(); });
@@ -65,10 +65,22 @@ describe(`Share and Record in ${kEngine}`, () => {
     await page.mouse.down();
     await page.mouse.move(dialog.x + 90, dialog.y + 10, { steps: 4 });
     await page.mouse.up();
+    await page.waitForFunction((x) => window.zelph.windows.find((w) => w.title === 'Display').x !== x, {}, dialog.x);
     const moved = await page.evaluate(() => window.zelph.windows.find((w) => w.title === 'Display'));
+    // The arrow is held until it has repeated: its first step and one more show in the dialog.
+    const inDialog = (c) => {
+      const rows = [];
+      for (let y = moved.y; y < moved.y + moved.height; ++y)
+        for (let x = moved.x; x < moved.x + moved.width; ++x) rows.push(c.at(x, y));
+      return rows.join(',');
+    };
     await page.mouse.move(moved.x + 213, moved.y + 39);
+    let shown = inDialog(await Canvas(page));
     await page.mouse.down();
-    await new Promise((r) => setTimeout(r, 700));
+    for (const step of ['the first step', 'a repeat']) {
+      const from = shown;
+      shown = inDialog(await CanvasWhen(page, (c) => inDialog(c) !== from, `the held arrow's ${step}`));
+    }
     await page.mouse.up();
     await page.keyboard.press('Enter');  // Done has the focus... or the default button takes it
     await page.keyboard.press('Pause');
@@ -85,7 +97,7 @@ describe(`Share and Record in ${kEngine}`, () => {
     assert.match((await page.evaluate(() => window.zelph.notes)).join('\n'), /Address copied|copy it from there/);
     await page.close();
 
-    const fresh = await session.browser.newPage();
+    const fresh = PollByTime(await session.browser.newPage());
     await fresh.setViewport({ width: 800, height: 600 });
     await fresh.goto(address);
     await fresh.waitForFunction(() => window.zelph.replay && window.zelph.replay.finished, { timeout: 60000 });
