@@ -39,7 +39,7 @@ FUZZ_TARGETS = user_actions script_parser help_file
 
 .PHONY: all setup setup-run setup-test setup-bench setup-fuzz setup-valgrind setup-package setup-record setup-web \
         setup-access setup-orca orca-test \
-        configure configure-test build run test web web-bench serve web-test sanitize fuzz soak valgrind bench package tour \
+        configure configure-test build run test web web-bench serve web-test web-test-runs web-test-ready sanitize fuzz soak valgrind bench package tour \
         install clean references mutants
 
 all: build
@@ -134,13 +134,22 @@ serve: web
 # native headless build's pictures, and the backend contract test built for the page; and
 # the page's controls as AT-SPI gives them to a screen reader (atspi.test.mjs).
 WEB_ENGINES ?= chromium firefox
-web-test: web configure-test setup-access
+web-test: web-test-ready
+	@node --test $(SERVE_WEB)/
+	@ZELPH_BUILD=$(CURDIR)/$(BUILD) node $(WEB_TESTS)/engines.mjs $(WEB_ENGINES)
+
+# The page's tests RUNS times in a row (default 3), with a busy loop on every core
+# throughout when LOAD=1: a line a run, passed or failed, its time and the load average.
+web-test-runs: web-test-ready
+	@ZELPH_BUILD=$(CURDIR)/$(BUILD) RUNS=$(or $(RUNS),3) LOAD=$(or $(LOAD),0) $(WEB_TESTS)/runs.sh $(WEB_ENGINES)
+
+# What the page's tests use: the native program, the contract test built for the page,
+# the AT-SPI tools and the test folders' npm packages.
+web-test-ready: web configure-test setup-access
 	@cmake --build $(BUILD) -j $(JOBS) --target quorvex
 	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS) --target contract_test
 	$(call npm_ci,$(SERVE_WEB))
 	$(call npm_ci,$(WEB_TESTS))
-	@node --test $(SERVE_WEB)/
-	@ZELPH_BUILD=$(CURDIR)/$(BUILD) node $(WEB_TESTS)/engines.mjs $(WEB_ENGINES)
 
 # What the Orca screen reader says on the page's controls in each of WEB_ENGINES; its
 # debug logs go to $(BUILD)/orca (docs/testing.md).
