@@ -4,7 +4,7 @@
 // its button from the keyboard, and the note of the program's end stays until closed.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { OpenPage, StartBrowser, kEngine } from './browser.mjs';
+import { HoldClock, OpenPage, StartBrowser, kEngine } from './browser.mjs';
 
 let session, touchSession;
 before(async () => {
@@ -135,10 +135,14 @@ describe(`the notes in ${kEngine}`, () => {
     await page.waitForFunction(() => window.zelph.ended !== null);
     await NoteShown(page, /Zelph has ended/);
     // A note shown after the end goes by itself; the end's, older, is still there after it.
+    // Its time is the test's clock, so that it is seen before it goes however slow the look.
+    const clock = await HoldClock(page, { timers: true });
     await page.click('#share');
     await NoteShown(page, /nothing to share/);
-    await page.waitForFunction(() => ![...document.querySelectorAll('#notes .note')].some((n) => /nothing to share/.test(n.textContent)),
-      { polling: 50 });
+    await clock.advance(300);
+    assert.ok(!(await page.evaluate(() => [...document.querySelectorAll('#notes .note')].some((n) => /nothing to share/.test(n.textContent)))),
+      'the note went by itself');
+    await clock.release();
     assert.equal(await NoteCount(page), 1);
     assert.match(await page.$eval('#notes .note', (n) => n.textContent), /Zelph has ended \(exit status 0\)/);
     await page.click('#notes .note button');
