@@ -35,10 +35,17 @@ struct Size {
     int16_t rows, width, height;
 };
 const Size kSizes[] = {{15, 392, 353}, {100, 392, 353}, {15, 1920, 1080}, {100, 1920, 1080}, {15, 3840, 2160}, {100, 3840, 2160}};
-// The headless frame: the default window, then the default view's 400 x 500 picture and a
-// maximised 1920 x 1080 one, each with meshes of 15, 50 and 100.
-const Size kHeadlessSizes[] = {{15, 392, 353},  {15, 400, 500},   {50, 400, 500},  {100, 400, 500},
-                               {15, 1920, 1080}, {50, 1920, 1080}, {100, 1920, 1080}};
+// The headless frame: the default window and the default view's 400 x 500 picture with
+// meshes of 15 and 100 in Mono and in Lighting (which makes and frees a pen for every
+// cell), and 400 x 500 and a maximised 1920 x 1080 with meshes of 15, 50 and 100 in Mono.
+struct HeadlessCase {
+    Size size;
+    bool lighting;
+};
+const HeadlessCase kHeadlessCases[] = {
+    {{15, 392, 353}, false},  {{15, 392, 353}, true},   {{100, 392, 353}, false},   {{100, 392, 353}, true},
+    {{15, 400, 500}, false},  {{15, 400, 500}, true},   {{50, 400, 500}, false},    {{100, 400, 500}, false},
+    {{100, 400, 500}, true},  {{15, 1920, 1080}, false}, {{50, 1920, 1080}, false}, {{100, 1920, 1080}, false}};
 
 // Seconds per call of f: the best of several batches of at least 20 ms each.
 template <typename F>
@@ -160,9 +167,11 @@ gdi::Rect NextDamage() {
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
-    const Size& size = kHeadlessSizes[state.range(0)];
+    const HeadlessCase& test = kHeadlessCases[state.range(0)];
+    const Size& size = test.size;
     platform::SetBackend(std::make_unique<platform::HeadlessBackend>());
     auto window = OpenShown(size);
+    if (test.lighting) MainWindowSurfaces::Lighting();
     for (int i = 0; i < 60; ++i) Frame();
     gdi::Rect damage = NextDamage();
     // Frame and floor measured alike, the best of several batches each: on a shared
@@ -171,6 +180,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     double frame = SecondsPer(Frame);
     TimedFrames(state);
     Label(state, size);
+    state.counters["lighting"] = test.lighting;
     state.counters["changed_pixels"] = double(damage.width()) * damage.height();
     state.counters["frame_us"] = frame * 1e6;
     state.counters["floor_us"] = floor * 1e6;
@@ -261,6 +271,6 @@ void PacedArgs(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_HeadlessFrame)->DenseRange(0, int(std::size(kHeadlessSizes)) - 1)->ArgName("size")->UseRealTime();
+BENCHMARK(BM_HeadlessFrame)->DenseRange(0, int(std::size(kHeadlessCases)) - 1)->ArgName("case")->UseRealTime();
 BENCHMARK(BM_WindowFrame)->Apply(PathSizeArgs)->UseRealTime();
 BENCHMARK(BM_WindowPaced)->Apply(PacedArgs)->UseRealTime()->Iterations(180);
