@@ -64,7 +64,7 @@ uint32_t Resolve(const std::vector<PALETTEENTRY>& palette, COLORREF c) {
 }
 
 const std::vector<PALETTEENTRY>& PaletteOf(const DeviceContext& dc) {
-    const Palette* p = Find<Palette>(dc.palette);
+    const Palette* p = dc.paletteObject;
     return p && !p->entries.empty() ? p->entries : DefaultPaletteEntries();
 }
 
@@ -119,6 +119,8 @@ void ResolveTextColours(DeviceContext& dc) {
 }
 
 void ResolveContextColours(DeviceContext& dc) {
+    // A selected palette can't be deleted, and its entries never change.
+    dc.paletteObject = Find<Palette>(dc.palette);
     ResolvePenColour(dc);
     ResolveBrushColour(dc);
     ResolveTextColours(dc);

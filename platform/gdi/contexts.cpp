@@ -7,12 +7,6 @@
 namespace gdi {
 namespace {
 
-struct LastContext {
-    HDC handle = 0;
-    DeviceContext* dc = nullptr;
-};
-LastContext lastContext;
-
 void Hold(HGDIOBJ h) {
     if (Object* o = Objects().get(h)) ++o->selections;
 }
@@ -24,6 +18,8 @@ void Place(DeviceContext& dc, Surface* surface, const Rect& area, const Rect& cl
     dc.surface = surface;
     dc.area = area;
     dc.clip = surface ? clip.intersect(area).intersect(surface->bounds()) : Rect{};
+    dc.reach = {dc.clip.left - area.left, dc.clip.top - area.top, dc.clip.right - area.left,
+                dc.clip.bottom - area.top};
 }
 
 HDC NewContext(DeviceContext dc) {
@@ -33,7 +29,7 @@ HDC NewContext(DeviceContext dc) {
     dc.palette = DefaultPalette();
     for (HGDIOBJ h : {dc.pen, dc.brush, dc.font, dc.palette, dc.bitmap}) Hold(h);
     ResolveContextColours(dc);
-    return AddObject({std::move(dc)});
+    return AddObject(std::move(dc));
 }
 
 HGDIOBJ SelectBitmap(DeviceContext& dc, HBITMAP h, Object& object) {
@@ -73,8 +69,7 @@ HGDIOBJ SelectBrush(DeviceContext& dc, HBRUSH h) {
 
 }  // namespace
 
-DeviceContext* FindContext(HDC hdc) {
-    if (hdc != 0 && hdc == lastContext.handle) return lastContext.dc;
+DeviceContext* FindContextInTable(HDC hdc) {
     DeviceContext* dc = Find<DeviceContext>(hdc);
     if (dc) lastContext = {hdc, dc};  // only contexts: DeleteDC is the one way they go
     return dc;
@@ -112,7 +107,7 @@ HDC CreateCompatibleDC(HDC) {
 HBITMAP CreateCompatibleBitmap(HDC, int16_t width, int16_t height) {
     if (width < 0 || height < 0 || int64_t(width) * height > gdi::kMaxSurfacePixels) return 0;
     try {
-        return gdi::AddObject({gdi::Bitmap{gdi::Surface(width, height)}});
+        return gdi::AddObject(gdi::Bitmap{gdi::Surface(width, height)});
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -123,7 +118,7 @@ BOOL DeleteDC(HDC hdc) {
     if (!dc) return FALSE;
     for (HGDIOBJ h : {dc->pen, dc->brush, dc->font, dc->palette, dc->bitmap}) gdi::Release(h);
     gdi::lastContext = {};
-    gdi::Objects().remove(hdc);
+    gdi::RemoveObject(hdc);
     return TRUE;
 }
 

@@ -30,6 +30,27 @@ bool CopyBlock(DeviceContext& dst, int x, int y, int w, int h, const DeviceConte
     return true;
 }
 
+// A segment that may reach the clip. The usual one lies wholly inside the clip, which
+// lies inside the surface (unless the surface has shrunk since the clip was set).
+void DrawSegment(DeviceContext& dc, int x1, int y1, int x2, int y2) {
+    if (!dc.penVisible || !dc.surface) return;
+    Surface& s = *dc.surface;
+    const Rect& clip = dc.clip;
+    x1 += dc.area.left, y1 += dc.area.top, x2 += dc.area.left, y2 += dc.area.top;
+    if (clip.contains(x1, y1) && clip.contains(x2, y2) && clip.right <= s.width && clip.bottom <= s.height)
+        DrawLineInside(s, x1, y1, x2, y2, dc.penPixel);
+    else
+        DrawLine(s, clip, x1, y1, x2, y2, dc.penPixel);
+}
+
+// What LineTo does beyond moving the position from (x1, y1), out of its line so that a
+// segment dropped there costs no saving of registers: the observer, then the segment.
+[[gnu::noinline]] BOOL FinishLine(HDC hdc, DeviceContext& dc, bool beyond, int x1, int y1) {
+    if (lineObserver) lineObserver(hdc, x1, y1, dc.x, dc.y);
+    if (!beyond) DrawSegment(dc, x1, y1, dc.x, dc.y);
+    return TRUE;
+}
+
 }  // namespace
 
 void ObserveLines(LineObserver observer) { lineObserver = std::move(observer); }
@@ -48,25 +69,11 @@ DWORD MoveTo(HDC hdc, int16_t x, int16_t y) {
 BOOL LineTo(HDC hdc, int16_t x, int16_t y) {
     gdi::DeviceContext* dc = gdi::FindContext(hdc);
     if (!dc) return FALSE;
-    if (gdi::lineObserver) gdi::lineObserver(hdc, dc->x, dc->y, x, y);
-    if (dc->penVisible && dc->surface) {
-        gdi::Surface& s = *dc->surface;
-        const gdi::Rect& clip = dc->clip;
-        int x1 = dc->area.left + dc->x, y1 = dc->area.top + dc->y;
-        int x2 = dc->area.left + x, y2 = dc->area.top + y;
-        // The usual segment lies wholly inside the clip, which lies inside the surface; of
-        // a large mesh, most of the others lie wholly beyond one side of it.
-        if (clip.contains(x1, y1) && clip.contains(x2, y2) && clip.right <= s.width && clip.bottom <= s.height) {
-            gdi::DrawLineInside(s, x1, y1, x2, y2, dc->penPixel);
-        } else {
-            gdi::Rect box = clip.intersect(s.bounds());
-            if ((gdi::Outcode(x1, y1, box) & gdi::Outcode(x2, y2, box)) == 0)
-                gdi::DrawLine(s, box, x1, y1, x2, y2, dc->penPixel);
-        }
-    }
-    dc->x = x;
-    dc->y = y;
-    return TRUE;
+    int x1 = std::exchange(dc->x, int(x)), y1 = std::exchange(dc->y, int(y));
+    // Of a large mesh most segments lie wholly beyond one side of the clip: they are
+    // dropped in the context's own coordinates before anything else is looked at.
+    bool beyond = gdi::Beyond(x1, y1, x, y, dc->reach);
+    return beyond && !gdi::lineObserver ? TRUE : gdi::FinishLine(hdc, *dc, beyond, x1, y1);
 }
 
 // The pen draws the outermost ring of the box, the brush its inside; without a pen the

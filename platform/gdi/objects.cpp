@@ -7,15 +7,21 @@
 namespace gdi {
 namespace {
 
-// GDI handles start above the numbers the other tables hand out first.
-constexpr uint16_t kFirstHandle = 0x2000;
-
 size_t stockCount = 0;
 
-HANDLE AddStock(Object object) {
-    object.stock = true;
+// The memory of deleted objects, emptied, for the next objects made.
+constexpr size_t kMaxSpares = 64;
+std::vector<std::unique_ptr<Object>>& Spares() {
+    static std::vector<std::unique_ptr<Object>> spares;
+    return spares;
+}
+
+template <typename Body>
+HANDLE AddStock(Body body) {
+    HANDLE h = AddObject(std::move(body));
+    Objects().get(h)->stock = true;
     ++stockCount;
-    return AddObject(std::move(object));
+    return h;
 }
 
 struct Stock {
@@ -26,20 +32,20 @@ struct Stock {
 
 Stock MakeStock() {
     Stock s;
-    auto brush = [](COLORREF c) { return AddStock({Brush{true, c}}); };
-    auto pen = [](COLORREF c) { return AddStock({Pen{true, c}}); };
+    auto brush = [](COLORREF c) { return AddStock(Brush{true, c}); };
+    auto pen = [](COLORREF c) { return AddStock(Pen{true, c}); };
     s.byIndex[WHITE_BRUSH] = brush(RGB(255, 255, 255));
     s.byIndex[LTGRAY_BRUSH] = brush(RGB(192, 192, 192));
     s.byIndex[GRAY_BRUSH] = brush(RGB(128, 128, 128));
     s.byIndex[DKGRAY_BRUSH] = brush(RGB(64, 64, 64));
     s.byIndex[BLACK_BRUSH] = brush(RGB(0, 0, 0));
-    s.byIndex[NULL_BRUSH] = AddStock({Brush{false, 0}});
+    s.byIndex[NULL_BRUSH] = AddStock(Brush{false, 0});
     s.byIndex[WHITE_PEN] = pen(RGB(255, 255, 255));
     s.byIndex[BLACK_PEN] = pen(RGB(0, 0, 0));
-    s.byIndex[NULL_PEN] = AddStock({Pen{false, 0}});
-    s.byIndex[SYSTEM_FONT] = AddStock({Font{}});
-    s.bitmap = AddStock({Bitmap{Surface(1, 1)}});
-    s.palette = AddStock({Palette{DefaultPaletteEntries()}});
+    s.byIndex[NULL_PEN] = AddStock(Pen{false, 0});
+    s.byIndex[SYSTEM_FONT] = AddStock(Font{});
+    s.bitmap = AddStock(Bitmap{Surface(1, 1)});
+    s.palette = AddStock(Palette{DefaultPaletteEntries()});
     return s;
 }
 
@@ -50,12 +56,23 @@ const Stock& TheStock() {
 
 }  // namespace
 
-kernel::HandleTable<Object>& Objects() {
-    static kernel::HandleTable<Object> table(kFirstHandle);
-    return table;
+std::unique_ptr<Object> NewObject() {
+    std::vector<std::unique_ptr<Object>>& spares = Spares();
+    if (spares.empty()) return std::make_unique<Object>();
+    std::unique_ptr<Object> object = std::move(spares.back());
+    spares.pop_back();
+    return object;
 }
 
-HANDLE AddObject(Object object) { return Objects().add(std::make_unique<Object>(std::move(object))); }
+// Only objects no context holds and no stock object are removed, so a spare needs only its
+// body emptied (a bitmap's pixels go now, not when the memory is used again).
+void RemoveObject(HANDLE h) {
+    std::unique_ptr<Object> object = Objects().remove(h);
+    std::vector<std::unique_ptr<Object>>& spares = Spares();
+    if (!object || spares.size() >= kMaxSpares) return;
+    object->body = Pen{};
+    spares.push_back(std::move(object));
+}
 
 HGDIOBJ StockObject(int16_t index) {
     const Stock& s = TheStock();
@@ -76,16 +93,16 @@ HGDIOBJ GetStockObject(int16_t index) { return gdi::StockObject(index); }
 
 HPEN CreatePen(int16_t style, int16_t, COLORREF colour) {
     // Every width is drawn one pixel wide; every style but PS_NULL is drawn solid.
-    return gdi::AddObject({gdi::Pen{style != PS_NULL, colour}});
+    return gdi::AddObject(gdi::Pen{style != PS_NULL, colour});
 }
 
-HBRUSH CreateSolidBrush(COLORREF colour) { return gdi::AddObject({gdi::Brush{true, colour}}); }
+HBRUSH CreateSolidBrush(COLORREF colour) { return gdi::AddObject(gdi::Brush{true, colour}); }
 
 // Stock objects and objects still selected into a context are refused and stay alive.
 BOOL DeleteObject(HGDIOBJ h) {
     gdi::Object* o = gdi::Objects().get(h);
     if (!o || o->stock || o->selections > 0 || std::holds_alternative<gdi::DeviceContext>(o->body))
         return FALSE;
-    gdi::Objects().remove(h);
+    gdi::RemoveObject(h);
     return TRUE;
 }

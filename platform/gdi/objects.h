@@ -6,6 +6,8 @@
 #include "platform/kernel/handle_table.h"
 #include "platform/win16.h"
 
+#include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -37,16 +39,20 @@ struct DeviceContext {
     Surface* surface = nullptr;  // a window's surface, or the selected bitmap's
     Rect area;                   // where the context's origin and extent lie on the surface
     Rect clip;                   // drawing limit in surface coordinates (area and surface included)
+    Rect reach;                  // the clip in the context's own coordinates
     HPEN pen = 0;
     HBRUSH brush = 0;
     HBITMAP bitmap = 0;
     HFONT font = 0;
     HPALETTE palette = 0;
+    const Palette* paletteObject = nullptr;  // the selected palette's, looked up when it is selected
     uint32_t penPixel = 0, brushPixel = 0, textPixel = 0, bkPixel = 0;
     bool penVisible = true, brushVisible = true;
     COLORREF textColour = RGB(0, 0, 0), bkColour = RGB(255, 255, 255);
     int16_t bkMode = OPAQUE;
-    int16_t x = 0, y = 0;  // current position
+    // The current position (16-bit values, kept as int: MoveTo reads both where LineTo
+    // has just written them, and a read wider than each write would wait for both).
+    int x = 0, y = 0;
 };
 
 struct Object {
@@ -55,7 +61,13 @@ struct Object {
     int selections = 0;  // contexts holding this object now
 };
 
-kernel::HandleTable<Object>& Objects();
+// GDI handles start above the numbers the other tables hand out first.
+inline constexpr uint16_t kFirstHandle = 0x2000;
+
+inline kernel::HandleTable<Object>& Objects() {
+    static kernel::HandleTable<Object> table(kFirstHandle);
+    return table;
+}
 
 template <typename T>
 T* Find(HANDLE h) {
@@ -63,10 +75,33 @@ T* Find(HANDLE h) {
     return o ? std::get_if<T>(&o->body) : nullptr;
 }
 
-HANDLE AddObject(Object object);
-// Find<DeviceContext> that remembers the last context asked for: drawing asks for the
-// same one over and over (MoveTo, then LineTo).
-DeviceContext* FindContext(HDC hdc);
+// Objects come and go by the thousand a frame (a shading pen for every cell): a deleted
+// object's memory is kept, emptied, for the next one made.
+std::unique_ptr<Object> NewObject();
+void RemoveObject(HANDLE h);
+
+// Adds an object of body's kind; 0 when every handle is in use.
+template <typename Body>
+HANDLE AddObject(Body body) {
+    std::unique_ptr<Object> object = NewObject();
+    object->body = std::move(body);
+    return Objects().add(std::move(object));
+}
+
+// The context drawing asked for last (none: handle 0 and no context), forgotten when a
+// context is deleted.
+struct LastContext {
+    HDC handle = 0;
+    DeviceContext* dc = nullptr;
+};
+inline LastContext lastContext;
+DeviceContext* FindContextInTable(HDC hdc);
+// Find<DeviceContext> for drawing, which asks for the same context over and over.
+inline DeviceContext* FindContext(HDC hdc) {
+    if (hdc == lastContext.handle) [[likely]]
+        return lastContext.dc;
+    return FindContextInTable(hdc);
+}
 HGDIOBJ StockObject(int16_t index);  // 0 for an unknown index
 
 // Static colours of the display and colour matching.

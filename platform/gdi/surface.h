@@ -93,10 +93,16 @@ inline constexpr int64_t kMaxSurfacePixels = int64_t(kMaxSurfaceSide) * kMaxSurf
 
 inline constexpr uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
 
-// Which sides of the box a point lies beyond: left, right, above, below (no branches, as
-// most segments of a large mesh are judged by these alone).
+// Which sides of the box a point lies beyond: left, right, above, below.
 inline int Outcode(int x, int y, const Rect& box) {
     return int(x < box.left) | int(x >= box.right) << 1 | int(y < box.top) << 2 | int(y >= box.bottom) << 3;
+}
+// Whether both ends lie beyond the same side of the box (their outcodes share a bit), so
+// that no pixel between them is inside. No branches: most segments of a large mesh are
+// judged by this alone.
+inline bool Beyond(int x1, int y1, int x2, int y2, const Rect& box) {
+    return ((x1 < box.left) & (x2 < box.left)) | ((x1 >= box.right) & (x2 >= box.right)) |
+           ((y1 < box.top) & (y2 < box.top)) | ((y1 >= box.bottom) & (y2 >= box.bottom));
 }
 
 // Raster primitives; each draws only inside clip (which is also clipped to the surface).

@@ -90,6 +90,45 @@ TEST(Colours, PaletteIndexAndPaletteRgbUseTheSelectedPalette) {
     DeleteObject(bitmap);
 }
 
+// A context looks its palette up when the palette is selected: a pen made or selected
+// later, and one selected before the palette changed, take the colours of the palette
+// selected now, also after a deleted palette's memory went to a new one.
+TEST(Colours, PensFollowThePaletteSelectedNowAsPalettesComeAndGo) {
+    auto make = [](BYTE green) {
+        PaletteBlock block(3);
+        for (int i = 0; i < 3; ++i) block.set(i, 0, BYTE(green + i), 0);
+        return CreatePalette(block.lp());
+    };
+    HDC dc = CreateCompatibleDC(0);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 8, 1);
+    SelectObject(dc, bitmap);
+    auto drawn = [&](HPEN pen, int16_t x) {
+        SelectObject(dc, pen);
+        MoveTo(dc, x, 0);
+        LineTo(dc, int16_t(x + 1), 0);
+        return GetPixel(dc, x, 0);
+    };
+    HPALETTE a = make(10), b = make(20);
+    HPALETTE initial = SelectPalette(dc, a, FALSE);
+    HPEN one = CreatePen(PS_SOLID, 1, PALETTEINDEX(1));
+    EXPECT_EQ(drawn(one, 0), RGB(0, 11, 0));
+    SelectPalette(dc, b, FALSE);
+    EXPECT_EQ(drawn(one, 1), RGB(0, 21, 0));  // the selected pen, resolved again
+    HPEN two = CreatePen(PS_SOLID, 1, PALETTEINDEX(2));
+    EXPECT_EQ(drawn(two, 2), RGB(0, 22, 0));
+    SelectPalette(dc, a, FALSE);
+    EXPECT_EQ(DeleteObject(b), TRUE);
+    HPALETTE c = make(30);  // may use b's memory
+    EXPECT_EQ(drawn(two, 3), RGB(0, 12, 0));
+    SelectPalette(dc, c, FALSE);
+    EXPECT_EQ(drawn(one, 4), RGB(0, 31, 0));
+    SelectPalette(dc, initial, FALSE);
+    EXPECT_EQ(drawn(two, 5), RGB(0, 128, 0));  // the static colours again
+    DeleteDC(dc);
+    for (HGDIOBJ h : {HGDIOBJ(a), HGDIOBJ(c), HGDIOBJ(one), HGDIOBJ(two), HGDIOBJ(bitmap)})
+        EXPECT_EQ(DeleteObject(h), TRUE);
+}
+
 TEST(Colours, SelectPaletteFailsOnRequestAndOnBadHandles) {
     HDC dc = CreateCompatibleDC(0);
     PaletteBlock block(2);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 TEST(Objects, StockObjectsExistAndAreNeverDeletedOrCounted) {
@@ -71,6 +73,59 @@ TEST(Objects, SelectedObjectsAreNotDeletedUntilReleased) {
     EXPECT_EQ(DeleteObject(pen), TRUE);
     EXPECT_EQ(DeleteObject(bitmap), TRUE);
     EXPECT_EQ(gdi::LiveObjectCount(), base);
+}
+
+// Objects made and deleted by the thousand (the shading pens) use the memory of deleted
+// ones again, but every one gets a handle of its own and a deleted handle names nothing.
+TEST(Objects, DeletedHandlesStayInvalidWhenTheirMemoryIsUsedAgain) {
+    size_t base = gdi::LiveObjectCount();
+    HDC dc = CreateCompatibleDC(0);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 1);
+    SelectObject(dc, bitmap);
+    std::set<HPEN> handles;
+    HPEN previous = 0;
+    for (int i = 0; i < 2000; ++i) {
+        HPEN pen = CreatePen(PS_SOLID, 1, i % 2 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+        ASSERT_TRUE(handles.insert(pen).second) << i;
+        HPEN old = SelectObject(dc, pen);
+        ASSERT_EQ(old, i == 0 ? GetStockObject(BLACK_PEN) : previous);
+        previous = pen;
+        if (i == 0) continue;
+        ASSERT_EQ(DeleteObject(old), TRUE);
+        ASSERT_EQ(DeleteObject(old), FALSE);
+        ASSERT_EQ(SelectObject(dc, old), 0);
+    }
+    EXPECT_EQ(gdi::LiveObjectCount(), base + 3);
+    // The last pen draws in its own colour.
+    MoveTo(dc, 0, 0);
+    LineTo(dc, 2, 0);
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 0, 0));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    EXPECT_EQ(DeleteObject(previous), TRUE);
+    DeleteDC(dc);
+    EXPECT_EQ(DeleteObject(bitmap), TRUE);
+    EXPECT_EQ(gdi::LiveObjectCount(), base);
+}
+
+// The context drawing used last is remembered; once deleted, its handle fails even when
+// its memory now holds another object.
+TEST(Objects, ADeletedContextFailsWhenItsMemoryHoldsAnotherObject) {
+    HDC dc = CreateCompatibleDC(0);
+    MoveTo(dc, 1, 1);
+    EXPECT_EQ(LineTo(dc, 2, 2), TRUE);
+    EXPECT_EQ(DeleteDC(dc), TRUE);
+    HPEN pens[4];
+    for (HPEN& pen : pens) pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    HDC other = CreateCompatibleDC(0);
+    EXPECT_NE(other, dc);
+    EXPECT_EQ(MoveTo(dc, 3, 3), 0u);
+    EXPECT_EQ(LineTo(dc, 4, 4), FALSE);
+    EXPECT_EQ(SelectObject(dc, pens[0]), 0);
+    EXPECT_EQ(DeleteDC(dc), FALSE);
+    MoveTo(other, 5, 6);
+    EXPECT_EQ(MoveTo(other, 0, 0), DWORD(MAKELONG(5, 6)));
+    DeleteDC(other);
+    for (HPEN pen : pens) EXPECT_EQ(DeleteObject(pen), TRUE);
 }
 
 TEST(Objects, BitmapSizes) {
