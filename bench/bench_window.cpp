@@ -17,6 +17,7 @@
 #include <ctime>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -180,7 +181,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
     double frame = SecondsPer(Frame);
     TimedFrames(state);
     Label(state, size);
-    state.counters["lighting"] = test.lighting;
+    state.SetLabel(std::to_string(size.rows) + " x " + std::to_string(size.rows) + " in " + std::to_string(size.width) +
+                   " x " + std::to_string(size.height) + (test.lighting ? ", Lighting" : ", Mono"));
     state.counters["changed_pixels"] = double(damage.width()) * damage.height();
     state.counters["frame_us"] = frame * 1e6;
     state.counters["floor_us"] = floor * 1e6;
