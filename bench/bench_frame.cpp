@@ -1,5 +1,6 @@
 // A whole frame (model step, drawing, present, clear) in each display mode, and the same
-// segments drawn by our raster and by Cairo, beside the floor of one clear plus one copy.
+// segments drawn by our raster and by Cairo, beside the floor of one clear plus one copy;
+// and the cost of a call that draws nothing and of a Lighting cell's shading pen.
 #include "tests/program/render/main_window_surfaces.h"
 
 #include <benchmark/benchmark.h>
@@ -137,6 +138,28 @@ void BM_ClearAndCopyFloor(benchmark::State& state) {
     state.counters["pixels"] = double(n);
 }
 
+// A segment wholly beyond the picture, as most of a large mesh's are: MoveTo and LineTo
+// on the program's off-screen context, which draw nothing.
+void BM_DroppedSegment(benchmark::State& state) {
+    auto window = Open(kScenes[0]);
+    int16_t i = 0;
+    for (auto _ : state) {
+        MoveTo(hMemDC, int16_t(-200 - (i & 7)), int16_t(i & 255));
+        benchmark::DoNotOptimize(LineTo(hMemDC, int16_t(-50 - (i & 3)), int16_t(i & 127)));
+        ++i;
+    }
+}
+
+// One Lighting cell's shading pen: made, selected into the off-screen context with the
+// program's palette, and the pen it displaces deleted.
+void BM_ShadingPen(benchmark::State& state) {
+    auto window = Open(kScenes[0]);
+    MainWindowSurfaces::Lighting();
+    int16_t i = 0;
+    for (auto _ : state) UseColor(hMemDC, 0, int16_t(i++ & 31));
+    SelectMonoPen();
+}
+
 void SceneArgs(benchmark::internal::Benchmark* b) {
     b->ArgName("scene");
     for (int i = 0; i < 4; ++i) b->Arg(i);
@@ -154,3 +177,5 @@ BENCHMARK(BM_Frame)->Apply(FrameArgs);
 BENCHMARK(BM_OurSegments)->Apply(SceneArgs);
 BENCHMARK(BM_CairoSegments)->Apply(SceneArgs);
 BENCHMARK(BM_ClearAndCopyFloor)->Apply(SceneArgs);
+BENCHMARK(BM_DroppedSegment);
+BENCHMARK(BM_ShadingPen);
