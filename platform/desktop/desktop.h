@@ -83,7 +83,8 @@ public:
     // (marked byDesktop). FocusLost is the desktop losing the keyboard (the page's browser
     // window left for another): a drag of a caption or frame ends where it got to, as
     // does a Move or Size by the keys, the system menu closes, the held buttons count as
-    // let go, and the active window hears FocusLost.
+    // let go, and the active window hears FocusLost. A move to where the pointer already
+    // is goes nowhere (and no raw input observer hears it).
     void input(const InputEvent& e, std::vector<InputEvent>& out);
     // Events the desktop made of its own accord (a window opened maximised or made to
     // fit hears its new size), for the backend's next poll.
@@ -212,6 +213,8 @@ private:
     WindowId grab_ = 0;                    // the window a held button was pressed in
     int buttons_ = 0;                      // bit per held button
     uint16_t mods_ = 0;
+    bool pointerKnown_ = false;            // the pointer has been somewhere on the desktop
+    int pointerX_ = 0, pointerY_ = 0;      // where it was last
     std::bitset<256> keptKeys_;            // keys gone down to the desktop: their release stays too
 };
 

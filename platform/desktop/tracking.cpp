@@ -27,6 +27,16 @@ void Desktop::toWindow(const Window& w, InputEvent e, std::vector<InputEvent>& o
 }
 
 void Desktop::input(const InputEvent& e, std::vector<InputEvent>& out) {
+    // A move to where the pointer is already changes nothing, and is not heard at all: a
+    // window hears no WM_MOUSEMOVE of a pointer that did not move, and a journal leaves it out.
+    bool pointer = e.type == Type::MouseMove || e.type == Type::ButtonDown || e.type == Type::ButtonUp ||
+                   e.type == Type::Wheel;
+    if (e.type == Type::MouseMove && pointerKnown_ && e.x == pointerX_ && e.y == pointerY_) return;
+    if (pointer) {
+        pointerKnown_ = true;
+        pointerX_ = e.x;
+        pointerY_ = e.y;
+    }
     size_t first = out.size();
     NotifyRawInput(e, first);
     route(e, out);

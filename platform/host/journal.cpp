@@ -1,6 +1,7 @@
 #include "platform/host/journal.h"
 
 #include "platform/host/script.h"
+#include "platform/host/script_words.h"
 #include "platform/host/session_clock.h"
 
 #include <utility>
@@ -12,16 +13,36 @@ namespace {
 using platform::InputEvent;
 using Type = InputEvent::Type;
 
-struct Raw {
+// The longest wait the reader takes ("frames 1000000"); a longer one is written as several.
+constexpr uint64_t kLongestWait = 1000000;
+constexpr const char* kHeader = "# Zelph journal: replay with quorvex --script FILE\n";
+
+// The journal's last line once it is full.
+std::string FullNote() {
+    return "# The session went on, but a journal holds no more than a script may (" +
+           std::to_string(kMaxScriptBytes >> 20) + " MiB): it ends here.\n";
+}
+
+// Something heard for a poll before the driver's own input: a raw event of the desktop,
+// or a line of the page's own (`line` set), with the place in the poll's events where
+// what it made begins.
+struct Heard {
     InputEvent event;
-    size_t index;  // where in the poll's events the desktop's events for it begin
+    size_t index;
+    std::string line;
+};
+
+struct Line {
+    std::string text;
+    bool readsClock;  // what it gives may read the clock in a way that decides something
 };
 
 struct Journal {
     bool started = false;
     bool driving = false;         // the driver is in place: what the desktop hears belongs to a poll
+    bool full = false;            // the journal reached the reader's limit and takes nothing more
     std::string text;
-    std::vector<Raw> raw;         // heard from the desktop since the last poll
+    std::vector<Heard> heard;     // since the last poll
     uint64_t polls = 0;           // polls so far; the first is poll 1
     uint64_t frame = ~uint64_t(0);  // the idle frame of the last poll
     uint64_t framePoll = 0;       // the first poll of that frame
@@ -31,6 +52,7 @@ struct Journal {
     bool nextFrameKnown = false;
     bool clockWritten = false;
     uint32_t clock = 0;           // the last "clock" written
+    uint16_t mods = 0;            // the modifiers a replay holds down after the lines written
 };
 
 Journal& State() {
@@ -47,14 +69,23 @@ const char* ButtonName(int button) {
     }
 }
 
-std::string Point(int x, int y) { return " " + std::to_string(x) + " " + std::to_string(y); }
+std::string Point(int x, int y) {
+    std::string point = " ";
+    point += std::to_string(x);
+    point += ' ';
+    point += std::to_string(y);
+    return point;
+}
 
 std::string KeyVerb(const InputEvent& e) { return e.type == Type::KeyUp ? "up " : e.repeat ? "repeat " : "down "; }
 
-// F12 only saves a picture; a replay would save it again.
-bool Journaled(const InputEvent& e) {
-    return !((e.type == Type::KeyDown || e.type == Type::KeyUp) && (e.vk & 0xFF) == VK_F12);
+bool IsKey(const InputEvent& e) { return e.type == Type::KeyDown || e.type == Type::KeyUp; }
+bool IsPointer(const InputEvent& e) {
+    return e.type == Type::MouseMove || e.type == Type::ButtonDown || e.type == Type::ButtonUp || e.type == Type::Wheel;
 }
+
+// F12 only saves a picture; a replay would save it again.
+bool Journaled(const InputEvent& e) { return !(IsKey(e) && (e.vk & 0xFF) == VK_F12); }
 
 // A raw event of the desktop as the script line that gives it again; "" for none.
 std::string RawLine(const InputEvent& e) {
@@ -85,7 +116,7 @@ std::string InWindow(const user::Window& top) {
 // An event for the layer as the script line that gives it again; "" for none.
 std::string EventLine(const InputEvent& e) {
     if (!Journaled(e)) return "";
-    if (e.type == Type::KeyDown || e.type == Type::KeyUp) return "key " + KeyVerb(e) + KeyName(e.vk & 0xFF);
+    if (IsKey(e)) return "key " + KeyVerb(e) + KeyName(e.vk & 0xFF);
     if (e.type == Type::Quit) return "close";
     user::Window* top = user::FindByBackendId(e.window);
     if (!top || !top->top) return "";
@@ -111,44 +142,85 @@ std::string EventLine(const InputEvent& e) {
     }
 }
 
+// The modifiers a replay gives an event, `held` being those its lines hold down: a
+// modifier key's own press or release changes them first, as a script's key lines do.
+uint16_t ReplayMods(uint16_t held, const InputEvent& e) {
+    if (!IsKey(e)) return held;
+    uint16_t bit = ModifierBit(e.vk & 0xFF);
+    return e.type == Type::KeyDown ? uint16_t(held | bit) : uint16_t(held & ~bit);
+}
+
+std::string ModifierNames(uint16_t mods) {
+    std::string names;
+    for (auto [bit, name] : {std::pair{InputEvent::Shift, "shift"}, {InputEvent::Ctrl, "ctrl"}, {InputEvent::Alt, "alt"}}) {
+        if (!(mods & bit)) continue;
+        if (!names.empty()) names += '+';
+        names += name;
+    }
+    return names.empty() ? "none" : names;
+}
+
+// An event's line, after a "modifiers" line where the modifiers it came with are not
+// those the replay would give it (the page's Step is Pause with Shift, and no Shift key).
+void Add(std::vector<Line>& lines, const InputEvent& e, std::string line) {
+    if (line.empty()) return;
+    uint16_t& held = State().mods;
+    if ((IsKey(e) || IsPointer(e)) && ReplayMods(held, e) != e.mods) {
+        lines.push_back({"modifiers " + ModifierNames(e.mods), false});
+        held = e.mods;
+    }
+    held = ReplayMods(held, e);
+    // Only presses and timers look at the clock in a way that matters (a double-click, a
+    // repeat's due time); a pointer's move or wheel never does.
+    lines.push_back({std::move(line), !(e.type == Type::MouseMove || e.type == Type::Wheel)});
+}
+
 // The lines of one poll, in the order the pump gets their input: each raw event of the
-// desktop before the events it made, the events that did not come from the desktop in
-// their own places.
-std::vector<std::string> LinesOf(const std::vector<Raw>& raw, const std::vector<InputEvent>& events) {
-    std::vector<std::string> lines;
-    auto add = [&](std::string line) {
-        if (!line.empty()) lines.push_back(std::move(line));
+// desktop before the events it made, the page's lines where they came, the events that
+// did not come from the desktop in their own places.
+std::vector<Line> LinesOf(const std::vector<Heard>& heard, const std::vector<InputEvent>& events) {
+    std::vector<Line> lines;
+    auto addHeard = [&](const Heard& h) {
+        if (!h.line.empty()) return lines.push_back({h.line, true});
+        Add(lines, h.event, RawLine(h.event));
     };
     size_t r = 0;
     for (size_t i = 0; i <= events.size(); ++i) {
-        for (; r < raw.size() && raw[r].index <= i; ++r) add(RawLine(raw[r].event));
-        if (i < events.size() && !events[i].byDesktop) add(EventLine(events[i]));
+        for (; r < heard.size() && heard[r].index <= i; ++r) addHeard(heard[r]);
+        if (i < events.size() && !events[i].byDesktop) Add(lines, events[i], EventLine(events[i]));
     }
-    for (; r < raw.size(); ++r) add(RawLine(raw[r].event));
+    for (; r < heard.size(); ++r) addHeard(heard[r]);
     return lines;
 }
 
-void Write(const std::string& line) { State().text += line + "\n"; }
-
-// The waits that bring a replay from where its next line starts to this poll.
-void WaitUntil(uint64_t poll, uint64_t frame) {
-    Journal& j = State();
-    if (j.nextPoll == poll) return;
-    if (frame > j.nextFrame) {
-        Write("frames " + std::to_string(frame - j.nextFrame));
-        if (poll > j.framePoll) Write("polls " + std::to_string(poll - j.framePoll));
-    } else {
-        Write("polls " + std::to_string(poll - j.nextPoll));
-    }
+std::string WaitText(const char* command, uint64_t count) {
+    std::string text;
+    for (; count > kLongestWait; count -= kLongestWait) text += std::string(command) + " " + std::to_string(kLongestWait) + "\n";
+    return text + command + " " + std::to_string(count) + "\n";
 }
 
-void WriteClock() {
+// The waits that bring a replay from where its next line starts to this poll.
+std::string WaitUntil(uint64_t poll, uint64_t frame) {
+    const Journal& j = State();
+    if (j.nextPoll == poll) return "";
+    if (frame > j.nextFrame)
+        return WaitText("frames", frame - j.nextFrame) + (poll > j.framePoll ? WaitText("polls", poll - j.framePoll) : "");
+    return WaitText("polls", poll - j.nextPoll);
+}
+
+// The lines of a poll go in whole, or, once the journal would pass the reader's limit,
+// nothing more does.
+bool Append(const std::string& lines) {
     Journal& j = State();
-    uint32_t now = SessionTime();
-    if (j.clockWritten && now == j.clock) return;
-    Write("clock " + std::to_string(now));
-    j.clock = now;
-    j.clockWritten = true;
+    if (j.full) return false;
+    size_t room = kMaxScriptBytes - std::string_view(kHeader).size() - FullNote().size();
+    // Room is kept for the waits the end of the journal adds.
+    if (j.text.size() + lines.size() + 2 * WaitText("frames", kLongestWait).size() > room) {
+        j.full = true;
+        return false;
+    }
+    j.text += lines;
+    return true;
 }
 
 class JournalDriver : public user::InputDriver {
@@ -172,13 +244,22 @@ public:
         // While a timer waits, each frame's clock decides whether it is due.
         bool timed = newFrame && user::TimersWaiting();
         if (inner_) inner_->poll(out);
-        std::vector<std::string> lines = LinesOf(j.raw, out);
-        j.raw.clear();
+        std::vector<Line> lines = LinesOf(j.heard, out);
+        j.heard.clear();
+        bool readsClock = timed;
+        for (const Line& line : lines) readsClock = readsClock || line.readsClock;
+        uint32_t now = SessionTime();
+        bool writeClock = readsClock && !(j.clockWritten && now == j.clock);
         // A frame with nothing but a waiting timer needs a line only when the clock moved.
-        if (lines.empty() && (!timed || (j.clockWritten && SessionTime() == j.clock))) return;
-        WaitUntil(poll, frame);
-        WriteClock();
-        for (size_t i = 0; i < lines.size(); ++i) Write((i ? "and " : "") + lines[i]);
+        if (lines.empty() && !writeClock) return;
+        std::string text = WaitUntil(poll, frame);
+        if (writeClock) text += "clock " + std::to_string(now) + "\n";
+        for (size_t i = 0; i < lines.size(); ++i) text += (i ? "and " : "") + lines[i].text + "\n";
+        if (!Append(text)) return;
+        if (writeClock) {
+            j.clock = now;
+            j.clockWritten = true;
+        }
         j.nextPoll = lines.empty() ? poll : poll + 1;
         j.nextFrame = frame;
         j.nextFrameKnown = lines.empty();
@@ -198,8 +279,8 @@ void StartJournal() {
     // What the desktop hears before the first poll (its first screen size) opens the journal.
     desktop::SetRawInputObserver([](const InputEvent& e, size_t index) {
         Journal& journal = State();
-        if (journal.driving) return journal.raw.push_back({e, index});
-        if (std::string line = RawLine(e); !line.empty()) Write(line);
+        if (journal.driving) return journal.heard.push_back({e, index, ""});
+        if (std::string line = RawLine(e); !line.empty()) Append(line + "\n");
     });
 }
 
@@ -210,12 +291,20 @@ std::unique_ptr<user::InputDriver> JournalInput(std::unique_ptr<user::InputDrive
     return std::make_unique<JournalDriver>(std::move(inner));
 }
 
+void JournalPageLine(const std::string& line, size_t index) {
+    Journal& j = State();
+    if (j.started && j.driving) j.heard.push_back({{}, index, line});
+}
+
 std::string JournalText() {
     const Journal& j = State();
-    std::string text = "# Zelph journal: replay with quorvex --script FILE\n" + j.text;
+    std::string text = kHeader + j.text;
+    if (j.full) return text + FullNote();
     uint64_t now = user::IdleFrames();
-    if (j.nextFrameKnown && now > j.nextFrame) text += "frames " + std::to_string(now - j.nextFrame) + "\n";
+    if (j.nextFrameKnown && now > j.nextFrame) text += WaitText("frames", now - j.nextFrame);
     return text;
 }
+
+bool JournalFull() { return State().full; }
 
 }  // namespace host

@@ -1,8 +1,11 @@
 // The journal: every user action of a run written down as a script, the commands
 // --script reads with the waits between them ("frames N", and "polls N" where input came
 // after other work of a frame), the clock where it decides something ("clock MS"), and
-// "and" before input that arrived together. Replaying it gives the same messages at the
-// same frames, so the same pictures frame for frame.
+// "and" before input that arrived together, and "modifiers" where input came with other
+// modifiers than its key lines hold. Replaying it gives the same messages at the same
+// frames, so the same pictures frame for frame. It is written compactly: the clock only
+// where a press or a waiting timer reads it, and no move of a pointer that did not move
+// (the desktop drops those itself).
 //
 // What it hears: the raw input of the layer's own desktop (pointer and keys at desktop
 // points, the screen's size), and every other event that reaches the pump from the
@@ -23,7 +26,14 @@ void StartJournal();
 bool JournalStarted();
 // Puts the journal in front of the input driver (which may be null).
 std::unique_ptr<user::InputDriver> JournalInput(std::unique_ptr<user::InputDriver> inner);
+// A line of the page's own controls (its bar's Help) for the poll under way, which
+// the page gives before the input of that poll's driver: `index` is the number of the
+// poll's events that came before it.
+void JournalPageLine(const std::string& line, size_t index);
 // The journal so far, with the frames that have passed since its last line.
 std::string JournalText();
+// The journal reached the most a script may hold (kMaxScriptBytes) and took nothing more:
+// it replays the session up to there.
+bool JournalFull();
 
 }  // namespace host

@@ -258,7 +258,8 @@ bool Recording() { return State().recorder != nullptr; }
 
 void WatchPlayer(PlayerWatch watch) { State().watch = std::move(watch); }
 
-// The journal goes to its file whole, or not at all.
+// The journal goes to its file whole, or not at all; one that grew as long as a script
+// may be says where it stopped.
 bool WriteJournal(OutputFile& out, std::string& error) {
     try {
         std::string text = JournalText();
@@ -266,9 +267,15 @@ bool WriteJournal(OutputFile& out, std::string& error) {
     } catch (const std::bad_alloc&) {
         out.failed(ENOMEM);
     }
-    if (out.commit()) return true;
-    error = out.error();
-    return false;
+    if (!out.commit()) {
+        error = out.error();
+        return false;
+    }
+    if (JournalFull())
+        std::fprintf(stderr, "quorvex: the journal %s stops where it reached %zu MiB, the most --script reads: "
+                     "it replays the session up to there\n",
+                     kernel::Escaped(out.path(), kernel::kQuotedPathLength).c_str(), kMaxScriptBytes >> 20);
+    return true;
 }
 
 bool StopPlayer(std::string& error) {

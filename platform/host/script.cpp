@@ -178,7 +178,7 @@ std::optional<Script> LoadScript(const std::string& path, std::string& error) {
     text.resize(size_t(file.gcount()));
     if (text.size() > kMaxScriptBytes) {
         error = shown + ": the script file is larger than " + std::to_string(kMaxScriptBytes >> 20) +
-                " MiB; a script holds one action a line and is never that long";
+                " MiB; a script or a journal is never that long";
         return std::nullopt;
     }
     ProtectInputFile(path);

@@ -115,8 +115,8 @@ void RegisterScriptWindow(const std::string& name, std::function<HWND()> find);
 // The window registered under a name (without regard to case), for commands of other modules.
 std::optional<std::function<HWND()>> FindScriptWindow(const std::string& name);
 
-// Scripts are read whole, up to this size.
-inline constexpr size_t kMaxScriptBytes = size_t(1) << 20;
+// Scripts are read whole, up to this size; a journal holds no more.
+inline constexpr size_t kMaxScriptBytes = size_t(16) << 20;
 
 // Reads and parses a script; on a bad file or line returns nothing with error naming the
 // file, the line number and what was expected. A directory, a device or a file larger

@@ -196,7 +196,7 @@ std::optional<uint16_t> KeyNamed(const std::string& name) {
     int code = 0;
     if (name.size() > 2 && name.size() <= 4 && name.starts_with("0x")) {
         auto [end, ec] = std::from_chars(name.data() + 2, name.data() + name.size(), code, 16);
-        if (ec == std::errc() && end == name.data() + name.size() && code >= 1 && code <= 0xFE) return uint16_t(code);
+        if (ec == std::errc() && end == name.data() + name.size() && code >= 1 && code <= 0xFF) return uint16_t(code);
     }
     return std::nullopt;
 }
@@ -246,6 +246,28 @@ std::optional<ScriptAction> ParseKey(const ScriptArgs& args, std::string& expect
     return [keys = *keys](ScriptRun& run) {
         for (uint16_t vk : keys) run.key(Type::KeyDown, vk);
         for (auto it = keys.rbegin(); it != keys.rend(); ++it) run.key(Type::KeyUp, *it);
+        return true;
+    };
+}
+
+// "modifiers shift+ctrl", "modifiers none": the input after it comes with these modifiers
+// held, though no key of them went down (the page's Step is Pause with Shift); a key line
+// of a modifier still presses or lets go its own.
+std::optional<ScriptAction> ParseModifiers(const ScriptArgs& args, std::string& expected) {
+    expected = "\"none\" or modifiers joined by +, from shift, ctrl and alt, as in \"modifiers shift+ctrl\"";
+    if (args.words.size() != 1) return std::nullopt;
+    std::string names = Lower(args.words[0]);
+    uint16_t mods = 0;
+    for (size_t start = 0; names != "none";) {
+        size_t plus = names.find('+', start);
+        auto vk = KeyNamed(names.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+        if (!vk || !IsModifier(*vk)) return std::nullopt;
+        mods |= ModifierBit(*vk);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    return [mods](ScriptRun& run) {
+        run.mods = mods;
         return true;
     };
 }
@@ -344,6 +366,7 @@ std::map<std::string, ScriptParser> BuiltInScriptCommands() {
         {"menu", ParseMenu},     {"frames", ParseFrames},         {"mouse", ParseMouse}, {"key", ParseKey},
         {"resize", ParseResize}, {"screenshot", ParseScreenshot}, {"close", ParseClose},
         {"polls", ParsePolls},   {"clock", ParseClock},           {"focus", ParseFocus},
+        {"modifiers", ParseModifiers},
     };
 }
 

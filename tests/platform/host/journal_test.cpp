@@ -1,7 +1,10 @@
-// The journal of a run (--journal FILE), replayed with --script, gives the same pictures:
-// sessions of menus, a dialog's scroll arrow held down, zoom and pan with buttons held,
-// keys, a resized window, and the desktop's own caption drags. The journal is refused
-// where it would overwrite the script or the recording.
+// The journal of a run (--journal FILE), replayed with --script, gives the same pictures
+// frame for frame: sessions of menus, a dialog's scroll arrow held down, zoom and pan with
+// buttons held, keys, a resized window, the desktop's own caption drags and double-clicks,
+// moves of a pointer that did not move, and Pause with Shift held but no Shift key. A
+// session of 20,000 drags is replayed whole; a longer one's journal stops at the most a
+// script may hold, and is still read. The journal is refused where it would overwrite the
+// script or the recording.
 #include "tests/support/run_command.h"
 
 #include <gtest/gtest.h>
@@ -66,18 +69,37 @@ const Session kSessions[] = {
     // The main window has a menu: the journal writes the client size it was given.
     {"the main window resized", "", "menu Run\nframes 5\nresize 300 200\nframes 5\nresize 520 410\nframes 5\n", "main"},
     {"the desktop's caption drag, keys and the pause key", "--desktop",
-     "menu Run\nframes 8\ndesktop drag 100 10 180 70\nframes 4\ndesktop mouse down right 300 200\nframes 15\n"
+     "menu Run\nframes 8\ndesktop drag 200 50 280 110\nframes 4\ndesktop mouse down right 300 200\nframes 15\n"
      "desktop mouse up right 300 200\ndesktop mouse move 790 590\ndesktop key down alt\ndesktop key down o\n"
      "desktop key up o\ndesktop key up alt\nframes 2\ndesktop key down escape\ndesktop key up escape\n"
      "frames 20\nkey press pause\nframes 5\n",
      "desktop"},
+    // The journal leaves out the moves that did not move, and the clock where nothing but
+    // moves came. Two clicks on the caption a second apart are two clicks; a tenth of a
+    // second apart, a double-click, which maximises.
+    {"moves that did not move, and clicks on the caption the clock tells apart", "--desktop",
+     "menu Run\nframes 4\ndesktop mouse move 300 300\ndesktop mouse move 300 300\nframes 2\n"
+     "desktop mouse move 300 300\nand desktop mouse move 310 300\nclock 1000\nframes 2\ndesktop click 150 50\n"
+     "frames 3\nclock 2000\ndesktop mouse move 160 50\nframes 2\ndesktop click 150 50\nframes 3\nclock 2100\n"
+     "desktop mouse move 150 60\nframes 2\ndesktop click 150 50\nframes 4\n",
+     "desktop"},
+    // The page's Step: Pause that comes with Shift held, though no Shift key went down.
+    {"Pause, then Pause with Shift held and no Shift key, then Pause", "--desktop",
+     "menu Run\nframes 5\ndesktop key down pause\ndesktop key up pause\nframes 3\nmodifiers shift\n"
+     "desktop key down pause\nand desktop key up pause\nframes 3\nmodifiers none\ndesktop key down pause\n"
+     "desktop key up pause\nframes 6\n",
+     "desktop"},
 };
 
-TEST_F(Journal, ReplayedItGivesTheSamePictureAsTheSessionThatWroteIt) {
+std::string Tail(const std::string& text) { return text.substr(text.size() > 2000 ? text.size() - 2000 : 0); }
+
+// The recordings show every frame the main window presented, the screenshots the last.
+TEST_F(Journal, ReplayedItGivesTheSamePicturesFrameForFrameAsTheSessionThatWroteIt) {
     for (const Session& s : kSessions) {
         std::string shot = std::string("screenshot ") + s.window + " ";
         std::string session = write("session.txt", std::string(s.actions) + shot + path("session.png") + "\n");
-        CommandOutcome wrote = RunCommand(kQuorvex + s.options + " --script " + session + " --journal " + path("journal.txt"));
+        CommandOutcome wrote = RunCommand(kQuorvex + s.options + " --script " + session + " --journal " +
+                                          path("journal.txt") + " --record " + path("session.gif"));
         ASSERT_EQ(wrote.status, 0) << s.name << "\n" << wrote.output;
         // The session's screenshot came just before the script closed the main window, at the
         // same frame: the replay takes its picture there.
@@ -85,18 +107,60 @@ TEST_F(Journal, ReplayedItGivesTheSamePictureAsTheSessionThatWroteIt) {
         EXPECT_EQ(journal.find("screenshot"), std::string::npos) << s.name << ": pictures are no actions";
         std::string replay = std::regex_replace(journal, std::regex("\nclose\n$"), "\n" + shot + path("replay.png") + "\n");
         ASSERT_NE(replay, journal) << s.name << ": the journal does not end with the close\n" << journal;
-        CommandOutcome replayed = RunCommand(kQuorvex + s.options + " --script " + write("replay.txt", replay));
+        CommandOutcome replayed = RunCommand(kQuorvex + s.options + " --script " + write("replay.txt", replay) +
+                                             " --record " + path("replay.gif"));
         ASSERT_EQ(replayed.status, 0) << s.name << "\n" << replayed.output;
-        EXPECT_EQ(read("session.png"), read("replay.png")) << s.name << "\n" << journal;
+        EXPECT_TRUE(read("session.png") == read("replay.png")) << s.name << ": the last pictures differ\n" << journal;
+        EXPECT_TRUE(read("session.gif") == read("replay.gif")) << s.name << ": the frames differ\n" << journal;
     }
 }
 
 TEST_F(Journal, OfAReplayIsTheJournalAgain) {
-    const Session& s = kSessions[1];
-    std::string session = write("session.txt", s.actions);
-    ASSERT_EQ(RunCommand(kQuorvex + "--script " + session + " --journal " + path("first.txt")).status, 0);
-    ASSERT_EQ(RunCommand(kQuorvex + "--script " + path("first.txt") + " --journal " + path("second.txt")).status, 0);
-    EXPECT_EQ(read("first.txt"), read("second.txt"));
+    for (const Session& s : kSessions) {
+        std::string session = write("session.txt", s.actions);
+        std::string options = kQuorvex + s.options + " --script ";
+        ASSERT_EQ(RunCommand(options + session + " --journal " + path("first.txt")).status, 0) << s.name;
+        ASSERT_EQ(RunCommand(options + path("first.txt") + " --journal " + path("second.txt")).status, 0) << s.name;
+        EXPECT_EQ(read("first.txt"), read("second.txt")) << s.name;
+    }
+}
+
+// 20,000 drags of the main window's caption, back and forth.
+std::string Drags(int count) {
+    std::string drags = "menu Run\nframes 5\n";
+    for (int i = 0; i < count; ++i) drags += i % 2 ? "desktop drag 280 110 200 50\n" : "desktop drag 200 50 280 110\n";
+    return drags;
+}
+
+TEST_F(Journal, OfALongSessionIsReplayedWhole) {
+    std::string session = write("session.txt", Drags(20000) + "desktop drag 200 50 240 70\nframes 3\nscreenshot desktop " +
+                                                   path("session.png") + "\n");
+    CommandOutcome wrote = RunCommand(kQuorvex + "--desktop --script " + session + " --journal " + path("journal.txt"));
+    ASSERT_EQ(wrote.status, 0) << wrote.output;
+    EXPECT_EQ(wrote.output, "");
+    std::string journal = read("journal.txt");
+    EXPECT_LT(journal.size(), 4u << 20) << "the journal takes the drags compactly";
+    std::string replay =
+        std::regex_replace(journal, std::regex("\nclose\n$"), "\nscreenshot desktop " + path("replay.png") + "\n");
+    CommandOutcome replayed = RunCommand(kQuorvex + "--desktop --script " + write("replay.txt", replay));
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_TRUE(read("session.png") == read("replay.png")) << "the replay ended elsewhere\n" << Tail(journal);
+}
+
+// What would pass the reader's limit stays out: the journal says so at its end and on
+// the terminal, and replays the session up to there.
+TEST_F(Journal, ThatReachesTheReadersLimitStopsThereAndIsStillRead) {
+    std::string session = write("session.txt", Drags(100000));
+    CommandOutcome wrote = RunCommand(kQuorvex + "--desktop --script " + session + " --journal " + path("journal.txt"));
+    ASSERT_EQ(wrote.status, 0) << wrote.output;
+    EXPECT_NE(wrote.output.find("quorvex: the journal " + path("journal.txt") + " stops where it reached 16 MiB"),
+              std::string::npos)
+        << wrote.output;
+    std::string journal = read("journal.txt");
+    EXPECT_LE(journal.size(), 16u << 20);
+    EXPECT_TRUE(journal.ends_with("no more than a script may (16 MiB): it ends here.\n")) << Tail(journal);
+    CommandOutcome replayed = RunCommand(kQuorvex + "--desktop --script " + path("journal.txt"));
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
 }
 
 // The journal's clock is the session's own time: it reads 0 when the journal opens and

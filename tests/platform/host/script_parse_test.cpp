@@ -12,7 +12,7 @@ struct BadLine {
 };
 
 const BadLine kBadLines[] = {
-    {"jump 3", "unknown command \"jump\"; expected one of: clock, close, desktop, dialog, focus, frames, key, menu, mouse, polls, resize, screenshot"},
+    {"jump 3", "unknown command \"jump\"; expected one of: clock, close, desktop, dialog, focus, frames, key, menu, modifiers, mouse, polls, resize, screenshot"},
     {"frames", "frames: expected a number of frames"},
     {"frames ten", "frames: expected a number of frames"},
     {"frames -1", "frames: expected a number of frames"},
@@ -53,6 +53,9 @@ const BadLine kBadLines[] = {
     {"menu", "menu: expected a menu item"},
     {"menu Options/", "menu: expected a menu item"},
     {"menu A/B/C", "menu: expected a menu item"},
+    {"modifiers", "modifiers: expected \"none\" or modifiers joined by +"},
+    {"modifiers shift+o", "modifiers: expected"},
+    {"modifiers shift ctrl", "modifiers: expected"},
 };
 
 }  // namespace
@@ -103,13 +106,16 @@ TEST(ScriptParse, GoodLinesCommentsAndBlankLinesMakeOneStepPerCommand) {
         "resize 300 200 in help\n"
         "desktop key down shift\n"
         "desktop wheel 1 5 5\n"
-        "desktop screen 640 480\n";
+        "desktop screen 640 480\n"
+        "desktop key down 0xff\n"
+        "modifiers shift+ctrl\n"
+        "and modifiers none\n";
     std::string error;
     auto script = host::ParseScript(text, "ok.txt", error);
     ASSERT_TRUE(script) << error;
-    EXPECT_EQ(script->steps.size(), 27u);
+    EXPECT_EQ(script->steps.size(), 30u);
     EXPECT_EQ(script->steps.front().line, 3);
-    EXPECT_EQ(script->steps.back().line, 29);
+    EXPECT_EQ(script->steps.back().line, 32);
     EXPECT_TRUE(script->steps[18].joins);
     EXPECT_FALSE(script->steps[17].joins);
 }
@@ -121,6 +127,12 @@ TEST(ScriptParse, FunctionKeyNamesNameTheirKeys) {
         EXPECT_EQ(host::KeyNamed(name), uint16_t(VK_F1 + n - 1)) << name;
         EXPECT_EQ(host::KeyName(uint16_t(VK_F1 + n - 1)), name);
     }
+}
+
+// Whatever key a journal writes down, a script reads back as that key: every code of
+// a byte but 0, which no keyboard gives.
+TEST(ScriptParse, EveryKeyCodeAJournalWritesIsReadBack) {
+    for (int vk = 1; vk <= 0xFF; ++vk) EXPECT_EQ(host::KeyNamed(host::KeyName(uint16_t(vk))), uint16_t(vk)) << vk;
 }
 
 TEST(ScriptParse, AndNeedsALineBeforeIt) {

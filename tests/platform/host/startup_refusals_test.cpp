@@ -39,7 +39,7 @@ TEST_F(StartupRefusals, EachSaysWhatWentWrongAndEndsWithStatusTwo) {
     std::string script = write("run.txt", "menu Run\nframes 2\n");
     std::string shot = write("shot.txt", "menu Run\nframes 2\nscreenshot main /nonexistent/dir/x.png\n");
     std::string desk = write("desk.txt", "frames 1\nscreenshot desktop x.png\n");
-    std::string huge = write("huge.txt", std::string((1 << 20) - 9, '#') + "\nframes 1\n");
+    std::string huge = write("huge.txt", std::string((16 << 20) - 9, '#') + "\nframes 1\n");
     struct Case {
         std::string command;
         std::vector<std::string> says;
@@ -48,10 +48,10 @@ TEST_F(StartupRefusals, EachSaysWhatWentWrongAndEndsWithStatusTwo) {
         {quorvex + script + " --record /nonexistent/dir/x.gif", {"quorvex: cannot record to /nonexistent/dir/x.gif"}},
         {quorvex + shot, {"quorvex: " + shot + ":3: cannot write /nonexistent/dir/x.png"}},
         {quorvex + desk, {"quorvex: " + desk + ":2: this display has no desktop of the layer's own", "--headless --desktop"}},
-        // Scripts are bounded input: no endless device, no directory, nothing over 1 MiB.
+        // Scripts are bounded input: no endless device, no directory, nothing over 16 MiB.
         {quorvex + "/dev/zero", {"quorvex: /dev/zero: cannot read the script file: it is not a regular file"}},
         {quorvex + dir_.string(), {"quorvex: " + dir_.string() + ": cannot read the script file: it is not a regular file"}},
-        {quorvex + huge, {"quorvex: " + huge + ": the script file is larger than 1 MiB"}},
+        {quorvex + huge, {"quorvex: " + huge + ": the script file is larger than 16 MiB"}},
         {quorvex + dir_.string() + "/missing.txt", {"cannot read the script file: there is no such file"}},
     };
     for (const Case& c : cases) {
