@@ -125,6 +125,16 @@ TEST_F(Journal, OfAReplayIsTheJournalAgain) {
     }
 }
 
+// The reader takes waits of up to a million frames; the journal splits a longer one.
+TEST_F(Journal, WritesALongWaitAsWaitsTheReaderTakes) {
+    std::string session = write("session.txt", "frames 1000000\nframes 1000000\nframes 7\nkey press escape\n");
+    ASSERT_EQ(RunCommand(kQuorvex + "--script " + session + " --journal " + path("journal.txt")).status, 0);
+    std::string journal = read("journal.txt");
+    EXPECT_NE(journal.find("\nframes 1000000\nframes 1000000\nframes 7\n"), std::string::npos) << journal;
+    CommandOutcome replayed = RunCommand(kQuorvex + "--script " + path("journal.txt"));
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
+}
+
 // 20,000 drags of the main window's caption, back and forth.
 std::string Drags(int count) {
     std::string drags = "menu Run\nframes 5\n";
