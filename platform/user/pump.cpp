@@ -72,14 +72,16 @@ int IdleTime() {
     return TimeToNextTimer(timed ? kIdleMilliseconds : kUntilInputMilliseconds);
 }
 
-// Gathers input from the desktop and the driver; true when there was any.
+// Gathers input from the desktop and the driver; true when there was any, the host's
+// own keys too (a paused player's Step wants its frame now, not after a sleep).
 bool Poll() {
     std::vector<platform::InputEvent> events;
     platform::CurrentBackend().poll(events);
     if (Driver()) Driver()->poll(events);
+    bool any = !events.empty();
     if (Hooks().takeInput) std::erase_if(events, Hooks().takeInput);
     for (auto& e : events) PendingInput().push_back(e);
-    return !events.empty();
+    return any;
 }
 
 // One pass over the sources; true with msg filled when there is a message to hand out.
