@@ -256,6 +256,8 @@ bool StopRecording(std::string& path, std::string& error) {
 
 bool Recording() { return State().recorder != nullptr; }
 
+bool Paused() { return State().paused; }
+
 void WatchPlayer(PlayerWatch watch) { State().watch = std::move(watch); }
 
 // The journal goes to its file whole, or not at all; one that grew as long as a script

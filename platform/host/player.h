@@ -32,5 +32,7 @@ bool StopPlayer(std::string& error);
 bool StartRecording(const std::string& path, std::string& error);
 bool StopRecording(std::string& path, std::string& error);
 bool Recording();
+// Whether the player holds the animation (Pause).
+bool Paused();
 
 }  // namespace host

@@ -86,10 +86,10 @@ mergeInto(LibraryManager.library, {
         ZelphPage.push('wheel', p[0], p[1], 0, 0, false, ZelphPage.mods(e), e.deltaY < 0 ? 1 : e.deltaY > 0 ? -1 : 0);
         e.preventDefault();
       }, { passive: false });
-      // DOM key codes are the virtual-key codes of the classic platform.
+      // DOM key codes are the virtual-key codes of the classic platform, which are one byte.
       var key = function (kind) {
         return function (e) {
-          if (e.keyCode === 0 || ZelphPage.forPage(e)) return;
+          if (e.keyCode === 0 || e.keyCode > 255 || ZelphPage.forPage(e)) return;
           ZelphPage.push(kind, 0, 0, 0, e.keyCode, e.repeat, ZelphPage.mods(e), 0);
           e.preventDefault();
         };
@@ -220,6 +220,8 @@ mergeInto(LibraryManager.library, {
   zelph_page_take_request__deps: ['$ZelphPage'],
   zelph_page_take_request: function () {
     var request = ZelphPage.requests.shift();
-    return { help: 1 }[request] || 0;
+    return { help: 1, hint: 2 }[request] || 0;
   },
+
+  zelph_page_close_hint: function () { if (Module['closeHint']) Module['closeHint'](); },
 });

@@ -40,6 +40,8 @@ void zelph_page_paused(int paused);
 void zelph_page_menu_chosen(const char* item);
 // The next request of the page's own controls (a PageRequest), or 0 when there is none.
 int zelph_page_take_request();
+// Closes the hint by the main window, as its close button does.
+void zelph_page_close_hint();
 }
 
 namespace platform::web {
@@ -48,7 +50,8 @@ namespace platform::web {
 // wheel notches. Types are those of PageEvent.
 inline constexpr int kPageEventInts = 8;
 enum class PageEvent { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Resize, Blur };
-// What the page's bar asks of the player besides its keys.
-enum class PageRequest { None, Help };
+// What the page's bar asks of the player besides its keys, and the hint's close, which
+// only the journal needs to hear.
+enum class PageRequest { None, Help, Hint };
 
 }  // namespace platform::web

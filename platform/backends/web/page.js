@@ -155,6 +155,7 @@
       zelph.menuChosen.push(item);
       bar.menuChosen(item);
     },
+    closeHint: function () { bar.closeHint(); },
     onDownload: function (name, blob) { zelph.downloads.push({ name: name, blob: blob }); },
     onExit: function (status) {
       zelph.endedAt = performance.now();

@@ -50,12 +50,17 @@
     hintClosed = true;
     hint.hidden = true;
   }
-  $('hint-close').addEventListener('click', closeHint);
+  // The visitor's close is journalled, so that a shared scene has the hint closed too.
+  $('hint-close').addEventListener('click', function () {
+    closeHint();
+    if (window.Module && Module.pageRequest) Module.pageRequest('hint');
+  });
 
   window.zelphBar = {
     paused: showPaused,
     isPaused: function () { return paused; },
     windows: placeHint,
     menuChosen: function (item) { if (item === 'Run') closeHint(); },
+    closeHint: closeHint,
   };
 })();

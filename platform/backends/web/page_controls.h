@@ -5,7 +5,8 @@
 
 namespace platform::web {
 
-// Before the player starts: the player tells the page its pause and the menu commands.
+// Before the player starts (and before a script is read): the player tells the page its
+// pause and the menu commands, and scripts take the "page" lines of the page's journal.
 void WatchPlayerFromPage();
 // Once the player has started: the page's requests go in front of the player's input.
 void TakePageRequests();

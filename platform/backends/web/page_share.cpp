@@ -53,4 +53,7 @@ EMSCRIPTEN_KEEPALIVE const char* zelph_journal() {
 // Ends the replay of a shared scene where it is: the visitor has the program.
 EMSCRIPTEN_KEEPALIVE void zelph_script_end() { host::EndScript(); }
 
+// Whether the journal stopped at the most a script may hold, short of the session.
+EMSCRIPTEN_KEEPALIVE int zelph_journal_full() { return host::JournalFull() ? 1 : 0; }
+
 }  // extern "C"

@@ -3,17 +3,22 @@
 // Share puts an address holding the journal of the session so far (platform/host/journal,
 // the script that replays it frame for frame) into the address bar and copies it: the
 // journal compressed (deflate) and in base64url, in the fragment after "#journal=", which
-// the browser never sends to a server. Opening such an address replays the scene flat
-// out, with its progress shown, and then hands the program to the visitor. The scene is
-// a stranger's: it saves nothing, and the visitor can skip it or leave it at any time. A
-// fragment that cannot be read is said so, and the program starts as usual.
+// the browser never sends to a server. Where that address would be too long for a chat
+// or a mail, it holds the scene instead (page_scene.cpp: the session's settings, set as a
+// person sets them, and the animation started afresh), and Share's note says which it
+// copied. Opening such an address replays it flat out, with its progress shown, and then
+// hands the program to the visitor. The scene is a stranger's: it saves nothing, and the
+// visitor can skip it or leave it at any time. A fragment that cannot be read is said
+// so, and the program starts as usual.
 //
 // Record records the main window as --record does (the same encoder) and, stopped,
 // offers the GIF as a download.
 (function () {
   'use strict';
   var kPrefix = 'journal=';
-  var kMaxScript = 1 << 20;  // the script parser's limit (platform/host/script.h)
+  var kMaxScript = 16 << 20;  // the script parser's limit (platform/host/script.h)
+  // The longest address Share copies: chat tools and mail keep one of 2000 characters whole.
+  var kMaxAddress = 2000;
   var zelph = window.zelph;
 
   // A message of the page's own that stays until it is closed.
@@ -72,24 +77,46 @@
     return location.origin + location.pathname + (search ? '?' + search : '') + '#' + kPrefix + code;
   }
 
+  function addressOf(text) {
+    return compress(text).then(function (bytes) { return sharedAddress(toBase64Url(bytes)); });
+  }
+
+  // The address of the session's replay when it is short enough (and the journal whole),
+  // else of its scene.
+  function chooseAddress() {
+    var whole = !Module._zelph_journal_full();
+    var replay = whole ? addressOf(Module.UTF8ToString(Module._zelph_journal())) : Promise.resolve('');
+    return replay.then(function (address) {
+      if (whole && address.length <= kMaxAddress) return { address: address, kind: 'replay' };
+      return addressOf(Module.UTF8ToString(Module._zelph_scene())).then(function (scene) {
+        return { address: scene, kind: 'scene' };
+      });
+    });
+  }
+
+  // What Share's note says of the address it copied, and where the clipboard refused it.
+  var kSaid = {
+    replay: ['Address copied: it replays this session.',
+             'The address in the address bar replays this session; copy it from there.'],
+    scene: ['Address copied: it opens this scene as it stands, started afresh (the session is too long ' +
+            'to replay from an address).',
+            'The address in the address bar opens this scene as it stands, started afresh (the session ' +
+            'is too long to replay from an address); copy it from there.'],
+  };
+
   function share() {
     if (!zelph.mainAt || zelph.ended !== null) {
       note(zelph.ended !== null ? 'Zelph has ended: there is nothing to share.' : 'Zelph is still loading.');
       return Promise.resolve();
     }
-    var text = Module.UTF8ToString(Module._zelph_journal());
-    if (text.length > kMaxScript) {
-      note('This session is too long to share (its journal is over 1 MiB).');
-      return Promise.resolve();
-    }
-    return compress(text).then(function (bytes) {
-      var address = sharedAddress(toBase64Url(bytes));
-      history.replaceState(null, '', address);
-      zelph.shared = address;
-      return navigator.clipboard.writeText(address).then(function () {
-        note('Address copied: it replays this scene.');
+    return chooseAddress().then(function (chosen) {
+      history.replaceState(null, '', chosen.address);
+      zelph.shared = chosen.address;
+      zelph.sharedKind = chosen.kind;
+      return navigator.clipboard.writeText(chosen.address).then(function () {
+        note(kSaid[chosen.kind][0]);
       }, function () {
-        note('The address in the address bar replays this scene; copy it from there.');
+        note(kSaid[chosen.kind][1]);
       });
     });
   }
@@ -202,7 +229,7 @@
       if (!location.hash.startsWith('#' + kPrefix)) return Promise.resolve([]);
       var code = location.hash.slice(1 + kPrefix.length);
       return Promise.resolve().then(function () { return decompress(fromBase64Url(code)); }).then(function (bytes) {
-        if (bytes.length > kMaxScript) throw new Error('its scene is larger than 1 MiB');
+        if (bytes.length > kMaxScript) throw new Error('its scene is larger than ' + (kMaxScript >> 20) + ' MiB');
         FS.writeFile('/shared', bytes);
         // The scene was made on a desktop of its own size, and is replayed on one.
         var first = /^(?:#[^\n]*\n)*desktop screen (\d+) (\d+)\n/.exec(new TextDecoder().decode(bytes.subarray(0, 256)));

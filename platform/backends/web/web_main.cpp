@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     options->scriptProgress = [](const host::ScriptProgress& p) {
         zelph_page_script_progress(int(p.done), int(p.total), double(p.waitsLeft), double(p.waits));
     };
+    // Before any script is read: it may hold the page's own lines.
+    platform::web::WatchPlayerFromPage();
     // A shared scene is a stranger's: it saves nothing. One that is no good script is
     // reported, and the program starts without it.
     options->untrustedScript = options->script == kSharedScene;
@@ -75,6 +77,5 @@ int main(int argc, char** argv) {
         }
         if (!scene || scene->steps.empty()) zelph_page_script_progress(0, 0, 0, 0);
     }
-    platform::web::WatchPlayerFromPage();
     return host::RunProgram(*options, platform::web::TakePageRequests);
 }
