@@ -168,14 +168,17 @@ std::optional<Script> LoadScript(const std::string& path, std::string& error) {
         error = shown + ": cannot read the script file: " + std::strerror(errno);
         return std::nullopt;
     }
-    // Read one byte past the limit, so that a longer file is told from one just at it.
-    std::string text(kMaxScriptBytes + 1, '\0');
-    file.read(text.data(), std::streamsize(text.size()));
+    // Read in pieces, no further than one byte past the limit, so that a longer file is
+    // told from one just at it, and a short script takes no more memory than it needs.
+    std::string text;
+    text.reserve(size_t(std::min<uintmax_t>(std::filesystem::file_size(path, ec), kMaxScriptBytes)) + 1);
+    char piece[64 * 1024];
+    while (text.size() <= kMaxScriptBytes && file.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, size_t(file.gcount()));
     if (file.bad()) {
         error = shown + ": cannot read the script file: " + std::strerror(errno);
         return std::nullopt;
     }
-    text.resize(size_t(file.gcount()));
     if (text.size() > kMaxScriptBytes) {
         error = shown + ": the script file is larger than " + std::to_string(kMaxScriptBytes >> 20) +
                 " MiB; a script or a journal is never that long";

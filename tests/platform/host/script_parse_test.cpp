@@ -123,7 +123,8 @@ TEST(ScriptParse, GoodLinesCommentsAndBlankLinesMakeOneStepPerCommand) {
 // Each function key's name names that key, both ways (scripts and journals).
 TEST(ScriptParse, FunctionKeyNamesNameTheirKeys) {
     for (int n = 1; n <= 12; ++n) {
-        std::string name = "f" + std::to_string(n);
+        std::string name = "f";
+        name += std::to_string(n);
         EXPECT_EQ(host::KeyNamed(name), uint16_t(VK_F1 + n - 1)) << name;
         EXPECT_EQ(host::KeyName(uint16_t(VK_F1 + n - 1)), name);
     }
