@@ -359,6 +359,13 @@ std::optional<ScriptAction> ParseFocus(const ScriptArgs& args, std::string& expe
     };
 }
 
+// "page help", "page hint": the page's own lines (its bar's Help, its hint's close), which
+// the page gives their meaning; elsewhere they are refused when the script is read.
+std::optional<ScriptAction> ParsePage(const ScriptArgs&, std::string& expected) {
+    expected = "no page line here: the page's Help and hint lines replay only in the page, from its address";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::map<std::string, ScriptParser> BuiltInScriptCommands() {
@@ -366,7 +373,7 @@ std::map<std::string, ScriptParser> BuiltInScriptCommands() {
         {"menu", ParseMenu},     {"frames", ParseFrames},         {"mouse", ParseMouse}, {"key", ParseKey},
         {"resize", ParseResize}, {"screenshot", ParseScreenshot}, {"close", ParseClose},
         {"polls", ParsePolls},   {"clock", ParseClock},           {"focus", ParseFocus},
-        {"modifiers", ParseModifiers},
+        {"modifiers", ParseModifiers}, {"page", ParsePage},
     };
 }
 

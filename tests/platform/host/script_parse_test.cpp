@@ -12,7 +12,7 @@ struct BadLine {
 };
 
 const BadLine kBadLines[] = {
-    {"jump 3", "unknown command \"jump\"; expected one of: clock, close, desktop, dialog, focus, frames, key, menu, modifiers, mouse, polls, resize, screenshot"},
+    {"jump 3", "unknown command \"jump\"; expected one of: clock, close, desktop, dialog, focus, frames, key, menu, modifiers, mouse, page, polls, resize, screenshot"},
     {"frames", "frames: expected a number of frames"},
     {"frames ten", "frames: expected a number of frames"},
     {"frames -1", "frames: expected a number of frames"},
@@ -56,6 +56,7 @@ const BadLine kBadLines[] = {
     {"modifiers", "modifiers: expected \"none\" or modifiers joined by +"},
     {"modifiers shift+o", "modifiers: expected"},
     {"modifiers shift ctrl", "modifiers: expected"},
+    {"page help", "page: expected no page line here: the page's Help and hint lines replay only in the page"},
 };
 
 }  // namespace
