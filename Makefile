@@ -106,7 +106,7 @@ test: configure-test
 # finds its acorn through NODE_PATH.
 WEB_TREE ?= build-web-tree
 WEB_ENV = NODE_PATH=/usr/share/nodejs
-WEB_TESTS = tests/platform/backends/web
+WEB_TESTS = tests/platform/page
 web: setup-web
 	@[ -f $(WEB_TREE)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S . -B $(WEB_TREE) -DCMAKE_BUILD_TYPE=Release \
 	    -DWEB_OUTPUT=$(CURDIR)/build-web > /dev/null

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { Messages, OpenPage, StartBrowser, kPage, kSource } from '../tests/platform/backends/web/browser.mjs';
+import { Messages, OpenPage, StartBrowser, kPage, kSource } from '../tests/platform/page/browser.mjs';
 
 const args = process.argv.slice(2);
 const ratioAt = args.indexOf('--ratio');

@@ -2,7 +2,7 @@
 // Whatever the bytes, each must give a result or an error that says where and what.
 #include "fuzz/entries.h"
 
-#include "platform/host/script.h"
+#include "platform/player/script.h"
 #include "platform/help/help_file.h"
 
 namespace fuzz {

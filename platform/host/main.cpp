@@ -1,9 +1,9 @@
 // The executable: the layer's own options, then the program's WinMain with an empty
 // command line; its result is the exit status.
-#include "platform/host/ending_signals.h"
-#include "platform/host/options.h"
-#include "platform/host/output_file.h"
-#include "platform/host/run_program.h"
+#include "platform/player/ending_signals.h"
+#include "platform/player/options.h"
+#include "platform/player/output_file.h"
+#include "platform/player/run_program.h"
 #include "platform/win16.h"
 
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/host/pictures_folder.h"
+#include "platform/player/pictures_folder.h"
 
 #include <fcntl.h>
 #include <poll.h>

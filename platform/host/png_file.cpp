@@ -1,6 +1,6 @@
-#include "platform/host/png_file.h"
+#include "platform/player/png_file.h"
 
-#include "platform/host/output_file.h"
+#include "platform/player/output_file.h"
 #include "platform/kernel/quoted_text.h"
 
 #include <png.h>

@@ -2,7 +2,7 @@
 // would drive it, with checks run between the lines.
 #pragma once
 
-#include "platform/host/script.h"
+#include "platform/player/script.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "tests/support/reference_picture.h"
 
-#include "platform/host/png_file.h"
+#include "platform/player/png_file.h"
 
 #include <png.h>
 

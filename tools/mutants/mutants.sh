@@ -11,7 +11,7 @@
 # the checkout at the start) with its own build tree, so the checkout is never touched and
 # several faults are tried at once. A fault's own test folder runs first (ctest labels are
 # the test folders), then the rest of the suite, both stopping at the first failure. Faults
-# in the page's own files (platform/backends/web) are built with emscripten and judged by
+# in the page's own files (platform/backends/web, platform/page) are built with emscripten and judged by
 # the browser tests (Chromium first, Firefox only if Chromium noticed nothing), all by the
 # first worker, which then joins the others on the rest.
 #
@@ -52,8 +52,8 @@ for list in "${LISTS[@]}"; do
         fi
     done <"$list"
 done
-grep -P '^platform/backends/web/' "$queue" >"$BUILD/queue-web.txt"
-grep -vP '^platform/backends/web/' "$queue" >"$BUILD/queue-native.txt"
+grep -P '^platform/(backends/web|page)/' "$queue" >"$BUILD/queue-web.txt"
+grep -vP '^platform/(backends/web|page)/' "$queue" >"$BUILD/queue-native.txt"
 echo 0 >"$BUILD/next"
 results=$BUILD/results.txt
 : >"$results"
@@ -109,7 +109,7 @@ judge_web() {
 page_tests() {
     local src=$1 bld=$2 engine
     for engine in chromium firefox; do
-        (cd "$src" && ZELPH_BUILD=$bld node tests/platform/backends/web/engines.mjs "$engine") || return 1
+        (cd "$src" && ZELPH_BUILD=$bld node tests/platform/page/engines.mjs "$engine") || return 1
     done
 }
 
@@ -147,7 +147,7 @@ try_fault() {
     FROM="$text" TO="$replacement" N="${nth:-1}" perl -0777 -i -pe \
         'my $i = 0; s/\Q$ENV{FROM}\E/++$i == $ENV{N} ? $ENV{TO} : $&/ge' "$src/$file"
     local status=0 where=$bld
-    if [[ $file == platform/backends/web/* ]]; then
+    if [[ $file == platform/backends/web/* || $file == platform/page/* ]]; then
         where=$web
         if [ -z "$web_ready" ]; then status=4; else judge_web "$src" "$bld" "$web"; status=$?; fi
     else
@@ -178,7 +178,7 @@ worker() {
     if [ "$w" = 1 ] && [ -s "$BUILD/queue-web.txt" ] && command -v emcmake >/dev/null; then
         [ -f "$web/CMakeCache.txt" ] || NODE_PATH=/usr/share/nodejs emcmake cmake -S "$src" -B "$web" \
             -DCMAKE_BUILD_TYPE=Release -DWEB_OUTPUT="$src/build-web" >/dev/null 2>&1
-        for d in tests/platform/backends/web tools/serve_web; do
+        for d in tests/platform/page tools/serve_web; do
             [ -f "$src/$d/package-lock.json" ] && [ ! -d "$src/$d/node_modules" ] &&
                 (cd "$src/$d" && npm ci --no-audit --no-fund --loglevel=error) >/dev/null 2>&1
         done

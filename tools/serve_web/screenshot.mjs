@@ -3,7 +3,7 @@
 // Usage: node tools/serve_web/screenshot.mjs SCRIPT OUT.png [WIDTH HEIGHT [RATIO [touch]]]
 //   WIDTH x HEIGHT CSS pixels at a device-pixel ratio of RATIO; "touch" for a touch screen.
 import fs from 'node:fs';
-import { OpenPage, StartBrowser } from '../../tests/platform/backends/web/browser.mjs';
+import { OpenPage, StartBrowser } from '../../tests/platform/page/browser.mjs';
 
 const [scriptFile, out, width = 800, height = 600, ratio = 1, touch = ''] = process.argv.slice(2);
 if (!scriptFile || !out || (touch && touch !== 'touch')) {

@@ -7,7 +7,7 @@
 //   soak [FRAMES]        FRAMES defaults to 1000000, in segments of FRAMES / 20
 #include "fuzz/program_invariants.h"
 
-#include "platform/host/script.h"
+#include "platform/player/script.h"
 #include "platform/observe.h"
 #include "render/render.h"
 #include "render/view.h"

@@ -1,4 +1,4 @@
-// The page's side of the program's waits (platform/backends/web/page.h): a quiet program
+// The page's side of the program's waits (platform/backends/web/canvas.h): a quiet program
 // sleeps until the visitor does something, not on a timer that keeps the page busy.
 mergeInto(LibraryManager.library, {
   // Sleeps until input is pushed or the time is up; the program resumes inside

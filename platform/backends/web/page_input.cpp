@@ -1,6 +1,6 @@
 #include "platform/backends/web/page_input.h"
 
-#include "platform/backends/web/page.h"
+#include "platform/backends/web/canvas.h"
 
 namespace platform::web {
 namespace {

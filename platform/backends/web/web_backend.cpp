@@ -1,6 +1,6 @@
 #include "platform/backends/web/web_backend.h"
 
-#include "platform/backends/web/page.h"
+#include "platform/backends/web/canvas.h"
 #include "platform/backends/web/page_input.h"
 #include "platform/backends/web/rgba.h"
 #include "platform/desktop/desktop.h"

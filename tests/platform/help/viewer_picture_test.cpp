@@ -2,7 +2,7 @@
 // saved for the docs: ZELPH_PICTURES_DIR chooses where it goes (docs/images for the docs).
 #include "tests/platform/help/viewer_driver.h"
 
-#include "platform/host/png_file.h"
+#include "platform/player/png_file.h"
 #include "tests/support/reference_picture.h"
 
 #include <gtest/gtest.h>

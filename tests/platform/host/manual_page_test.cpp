@@ -1,6 +1,6 @@
 // The manual page tells of every option the program takes: each is in the synopsis and
 // has its own entry under OPTIONS.
-#include "platform/host/options.h"
+#include "platform/player/options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Headless pictures: the three display modes after 60 frames, compared with their
 // references (tests/reference/) and saved as PNG files; ZELPH_PICTURES_DIR chooses
 // where they go (docs/images for the docs).
-#include "platform/host/png_file.h"
+#include "platform/player/png_file.h"
 #include "tests/program/render/main_window_surfaces.h"
 #include "tests/support/reference_picture.h"
 

@@ -1,0 +1,168 @@
+// The page's side of the web backend (platform/backends/web/canvas.h): the canvas that
+// shows the desktop, the input gathered from it, and the browser's own services.
+mergeInto(LibraryManager.library, {
+  $ZelphPage__deps: ['$ZelphLayout', '$ZelphTouch'],
+  $ZelphPage: {
+    events: [],
+    frames: 0,         // the frames the program has asked the browser to pace
+    canvas: null,
+    context: null,
+    kinds: { move: 0, down: 1, up: 2, wheel: 3, keydown: 4, keyup: 5, resize: 6, blur: 7 },
+    mods: function (e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); },
+    // A desktop pixel under the pointer: the canvas is shown at an integer scale.
+    point: function (e) {
+      var r = ZelphPage.canvas.getBoundingClientRect();
+      return [Math.floor((e.clientX - r.left) * ZelphPage.canvas.width / r.width),
+              Math.floor((e.clientY - r.top) * ZelphPage.canvas.height / r.height)];
+    },
+    push: function (kind, x, y, button, key, repeat, mods, wheel) {
+      // While a shared scene replays, the visitor's input waits for the end of it.
+      if (Module['replaying']) return;
+      ZelphPage.events.push([ZelphPage.kinds[kind], x, y, button, key, repeat ? 1 : 0, mods, wheel]);
+      ZelphPage.rouse();
+    },
+    // Wakes a program asleep until input (zelph_page_idle) for what the page has just
+    // given it, after the handler that gave it is done rather than inside it.
+    rouse: function () {
+      if (!ZelphPage.wake) return;
+      ZelphPage.asleep(false);
+      setTimeout(ZelphPage.wake, 0);
+    },
+    // Tells the page whether the program sleeps with all it was given handled and shown.
+    asleep: function (now) { if (Module['onAsleep']) Module['onAsleep'](now); },
+    fitCss: function () {
+      var c = ZelphPage.canvas, ratio = window.devicePixelRatio || 1, s = ZelphLayout.scale;
+      c.style.width = (c.width * s / ratio) + 'px';
+      c.style.height = (c.height * s / ratio) + 'px';
+    },
+    // Keys that belong to the page: Tab moves among the page's buttons until the desktop
+    // has the focus, and Enter and Space work the button that has it.
+    forPage: function (e) {
+      if (e.key === 'Tab') return e.target !== ZelphPage.canvas;
+      var button = e.target && e.target.closest && e.target.closest('button');
+      return !!button && (e.key === 'Enter' || e.key === ' ');
+    },
+    // Flat out the program neither waits for frames nor sleeps, and gives the browser a turn
+    // about once a frame, in which the page's controls work (its callers depend on
+    // zelph_page_yield).
+    flatOutTurn: function () {
+      if (performance.now() - (ZelphPage.lastTurn || 0) < 16) return;
+      ZelphPage.lastTurn = performance.now();
+      return _zelph_page_yield();
+    },
+    start: function () {
+      var c = ZelphPage.canvas = Module['canvas'];
+      // A desynchronized canvas reaches the screen without waiting on the page's commit:
+      // in Chromium that leaves most of the per-frame copy of the whole canvas out.
+      ZelphPage.context = c.getContext('2d', { alpha: false, desynchronized: true });
+      var mouse = function (kind) {
+        return function (e) {
+          if (ZelphTouch.active()) return;  // the touch itself was given as the mouse
+          var p = ZelphPage.point(e);
+          if (kind === 'down') c.focus();
+          ZelphPage.push(kind, p[0], p[1], e.button + 1, 0, false, ZelphPage.mods(e), 0);
+          e.preventDefault();
+        };
+      };
+      c.addEventListener('mousedown', mouse('down'));
+      window.addEventListener('mouseup', mouse('up'));
+      window.addEventListener('mousemove', mouse('move'));
+      c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+      c.addEventListener('wheel', function (e) {
+        var p = ZelphPage.point(e);
+        ZelphPage.push('wheel', p[0], p[1], 0, 0, false, ZelphPage.mods(e), e.deltaY < 0 ? 1 : e.deltaY > 0 ? -1 : 0);
+        e.preventDefault();
+      }, { passive: false });
+      // DOM key codes are the virtual-key codes of the classic platform, which are one byte.
+      var key = function (kind) {
+        return function (e) {
+          if (e.keyCode === 0 || e.keyCode > 255 || ZelphPage.forPage(e)) return;
+          ZelphPage.push(kind, 0, 0, 0, e.keyCode, e.repeat, ZelphPage.mods(e), 0);
+          e.preventDefault();
+        };
+      };
+      window.addEventListener('keydown', key('keydown'));
+      window.addEventListener('keyup', key('keyup'));
+      window.addEventListener('blur', function () { ZelphPage.push('blur', 0, 0, 0, 0, false, 0, 0); });
+      window.addEventListener('resize', function () {
+        ZelphPage.fitCss();
+        ZelphPage.push('resize', 0, 0, 0, 0, false, 0, 0);
+      });
+      ZelphTouch.begin(c);
+      c.tabIndex = 0;
+    },
+  },
+
+  zelph_page_set_screen__deps: ['$ZelphPage'],
+  zelph_page_set_screen: function (width, height) {
+    if (!ZelphPage.canvas) ZelphPage.start();
+    var c = ZelphPage.canvas;
+    if (c.width !== width || c.height !== height) {
+      c.width = width;
+      c.height = height;
+    }
+    ZelphPage.fitCss();
+  },
+
+  zelph_page_fit_screen__deps: ['$ZelphPage'],
+  zelph_page_fit_screen: function (chosen, widthPtr, heightPtr) {
+    // A shared scene replays on a desktop of the size it was made on.
+    var fit = Module['replayScreen'] || ZelphLayout.fit(chosen);
+    HEAP32[widthPtr >> 2] = fit.width;
+    HEAP32[heightPtr >> 2] = fit.height;
+  },
+
+  zelph_page_paint__deps: ['$ZelphPage'],
+  zelph_page_paint: function (rgba, x, y, w, h) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
+    ZelphPage.context.putImageData(new ImageData(pixels, w, h), x, y);
+    if (Module['onPaint']) Module['onPaint'](x, y, w, h);
+  },
+
+  zelph_page_take_events__deps: ['$ZelphPage'],
+  zelph_page_take_events: function (to, max) {
+    var n = Math.min(max, ZelphPage.events.length);
+    for (var i = 0; i < n; ++i) HEAP32.set(ZelphPage.events[i], (to >> 2) + i * 8);
+    ZelphPage.events.splice(0, n);
+    return n;
+  },
+
+  // The program resumes inside emscripten's guard, which takes its exit() quietly.
+  // A shared scene replays flat out (ZelphPage.flatOutTurn). (When the program comes
+  // back from a turn, the call is made again to finish coming back: then any sleep ends it.)
+  zelph_page_next_frame__deps: ['$ZelphPage', '$callUserCallback', 'zelph_page_yield'],
+  zelph_page_next_frame: function () {
+    if (Asyncify.state === Asyncify.State.Normal) ++ZelphPage.frames;
+    if (Module['flatOut'] && Asyncify.state === Asyncify.State.Normal) return ZelphPage.flatOutTurn();
+    return Asyncify.handleSleep(function (wakeUp) {
+      requestAnimationFrame(function () { callUserCallback(wakeUp); });
+    });
+  },
+
+  // A turn for the browser that comes back at once: a message to the page itself, which
+  // unlike a timer is not held back to 4 ms.
+  zelph_page_yield__deps: ['$ZelphPage', '$callUserCallback'],
+  zelph_page_yield: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var channel = ZelphPage.channel = ZelphPage.channel || new MessageChannel();
+      channel.port1.onmessage = function () { callUserCallback(wakeUp); };
+      channel.port2.postMessage(0);
+    });
+  },
+
+  zelph_page_skipping: function () { return Module['skipping'] ? 1 : 0; },
+
+  zelph_page_set_title: function (title) { document.title = UTF8ToString(title); },
+
+  zelph_page_window: function (id, title, x, y, width, height, visible) {
+    var all = Module['windows'] = Module['windows'] || {};
+    all[id] = { id: id, title: UTF8ToString(title), x: x, y: y, width: width, height: height, visible: !!visible };
+    if (Module['onWindows']) Module['onWindows'](all);
+  },
+
+  zelph_page_window_closed: function (id) {
+    if (Module['windows']) delete Module['windows'][id];
+    if (Module['onWindows']) Module['onWindows'](Module['windows'] || {});
+  },
+
+});

@@ -1,8 +1,0 @@
-// The page offers each picture as a download: there is no folder to choose.
-#include "platform/host/pictures_folder.h"
-
-namespace host {
-
-std::filesystem::path PicturesFolder() { return {}; }
-
-}  // namespace host
