@@ -18,6 +18,7 @@ mergeInto(LibraryManager.library, {
     },
     // The page's bar: the player's keys, and requests beside them.
     start: function () {
+      ZelphPage.pendingElsewhere = function () { return ZelphPlayer.requests.length > 0; };
       Module['playerKey'] = function (keyCode, shift) {
         ZelphPage.push('keydown', 0, 0, 0, keyCode, false, shift ? 1 : 0, 0);
         ZelphPage.push('keyup', 0, 0, 0, keyCode, false, shift ? 1 : 0, 0);

@@ -28,6 +28,9 @@ mergeInto(LibraryManager.library, {
       ZelphPage.asleep(false);
       setTimeout(ZelphPage.wake, 0);
     },
+    // Whether the page holds input for the program outside its events (the player's
+    // requests, library_player.js): a program with some waiting is not asleep.
+    pendingElsewhere: function () { return false; },
     // Tells the page whether the program sleeps with all it was given handled and shown.
     asleep: function (now) { if (Module['onAsleep']) Module['onAsleep'](now); },
     fitCss: function () {

@@ -17,7 +17,7 @@ mergeInto(LibraryManager.library, {
         callUserCallback(wakeUp);
       };
       ZelphPage.wake = wake;
-      ZelphPage.asleep(!ZelphPage.events.length && !ZelphPage.requests.length);
+      ZelphPage.asleep(!ZelphPage.events.length && !ZelphPage.pendingElsewhere());
       timer = setTimeout(wake, milliseconds);
     });
   },
