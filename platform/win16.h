@@ -523,6 +523,9 @@ struct ProgramState {
     int zoom, zoomMost;    // the grid's spacing, 1 .. zoomMost
     int perspective;
     bool topPinned, bottomPinned, leftPinned, rightPinned;
+    double springConst, dampFactor;  // the Tolvane model's physics
+    int panX, panY;                  // the grid's offset in the window
+    bool displayOpen, physicsOpen, aboutOpen;  // the modeless dialogs open now
 };
 ProgramState ReadProgramState();
 

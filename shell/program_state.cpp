@@ -1,5 +1,7 @@
-// The program's state as the layer may read it, for its words about the picture.
+// The program's state as the layer and the players may read it: the accessibility tree's
+// words about the picture, the page's scene of a session.
 #include "render/view.h"
+#include "shell/open_dialogs.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 
@@ -21,5 +23,12 @@ ProgramState ReadProgramState() {
     state.bottomPinned = !bBottomFree;
     state.leftPinned = !bLeftFree;
     state.rightPinned = !bRightFree;
+    state.springConst = springConst;
+    state.dampFactor = dampFactor;
+    state.panX = px;
+    state.panY = py;
+    state.displayOpen = bDisplayDialogExists != 0;
+    state.physicsOpen = bPhysicsDialogExists != 0;
+    state.aboutOpen = bAboutDialogExists != 0;
     return state;
 }

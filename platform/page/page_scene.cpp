@@ -3,15 +3,12 @@
 // dialogs and the pointer as a person does, with the model, the mesh, the display mode,
 // the pins, the perspective, the physics, the pan and the zoom of the session, the
 // dialogs open that are open, and the animation started afresh (and held where the
-// player holds it). The page's player is built with the program and reads its variables.
+// player holds it). The program's state comes through its read-only door, ReadProgramState.
 #include "platform/player/player.h"
 #include "platform/observe.h"
 #include "platform/user/dialog/dialog_template.h"
-#include "render/view.h"
+#include "platform/win16.h"
 #include "resources/resource_ids.h"
-#include "shell/open_dialogs.h"
-#include "shell/shell.h"
-#include "sim/sim.h"
 
 #include <emscripten.h>
 
@@ -61,7 +58,7 @@ constexpr Bar kDamp{"Physics", "IDC_DAMP_SCROLL", IDC_DAMP_SCROLL, 20, 120, 0, 1
 
 struct Pin {
     const char* name;
-    const int16_t& free;
+    bool free;
 };
 
 // The positions a drag of the bar's thumb can leave it at: one for each pixel of its track,
@@ -83,6 +80,8 @@ std::vector<int> ThumbPositions(const Bar& bar) {
 
 class Scene {
 public:
+    explicit Scene(const ProgramState& state) : s_(state) {}
+
     void add(std::string line) { text_ += line + "\n"; }
 
     // The lines that bring a bar from where it stands to `to`: its page areas and arrows,
@@ -115,42 +114,42 @@ public:
 
     // The model first: Original raises the mesh to what its drivers need.
     void model() {
-        if (bOrigWave) add("menu Options/Original");
+        if (s_.originalModel) add("menu Options/Original");
     }
 
     void display() {
-        int rows = bOrigWave ? std::max(kStartRows, kOriginalRows) : kStartRows;
-        int cols = bOrigWave ? std::max(kStartCols, kOriginalCols) : kStartCols;
-        const Pin pins[] = {{"IDC_PIN_TOP", bTopFree}, {"IDC_PIN_BOTTOM", bBottomFree},
-                            {"IDC_PIN_LEFT", bLeftFree}, {"IDC_PIN_RIGHT", bRightFree}};
+        int rows = s_.originalModel ? std::max(kStartRows, kOriginalRows) : kStartRows;
+        int cols = s_.originalModel ? std::max(kStartCols, kOriginalCols) : kStartCols;
+        const Pin pins[] = {{"IDC_PIN_TOP", !s_.topPinned}, {"IDC_PIN_BOTTOM", !s_.bottomPinned},
+                            {"IDC_PIN_LEFT", !s_.leftPinned}, {"IDC_PIN_RIGHT", !s_.rightPinned}};
         bool pinsChanged = false;
         for (const Pin& pin : pins) pinsChanged = pinsChanged || pin.free;
-        if (!bDisplayDialogExists && numRows == rows && numCols == cols && fd == kStartPerspective && !bStereo &&
-            !bColor && !pinsChanged)
+        if (!s_.displayOpen && s_.rows == rows && s_.cols == cols && s_.perspective == kStartPerspective &&
+            !s_.stereo && !s_.lighting && !pinsChanged)
             return;
         add("menu Display");
-        setBar(kRows, rows, numRows);
-        setBar(kCols, cols, numCols);
-        setBar(kPerspective, kStartPerspective, fd);
-        if (bStereo) click("Display", "IDC_STEREO");
-        if (bColor) click("Display", "IDC_LIGHTING");
+        setBar(kRows, rows, s_.rows);
+        setBar(kCols, cols, s_.cols);
+        setBar(kPerspective, kStartPerspective, s_.perspective);
+        if (s_.stereo) click("Display", "IDC_STEREO");
+        if (s_.lighting) click("Display", "IDC_LIGHTING");
         for (const Pin& pin : pins)
             if (pin.free) click("Display", pin.name);
-        if (!bDisplayDialogExists) click("Display", "IDC_DONE");
+        if (!s_.displayOpen) click("Display", "IDC_DONE");
     }
 
     void physics() {
-        int spring = int(std::lround(springConst * kPhysicsScale)), damp = int(std::lround(dampFactor * kPhysicsScale));
-        if (!bPhysicsDialogExists && spring == kStartSpring && damp == kStartDamp) return;
+        int spring = int(std::lround(s_.springConst * kPhysicsScale)), damp = int(std::lround(s_.dampFactor * kPhysicsScale));
+        if (!s_.physicsOpen && spring == kStartSpring && damp == kStartDamp) return;
         add("menu Physics");
         setBar(kSpring, kStartSpring, spring);
         setBar(kDamp, kStartDamp, damp);
-        if (!bPhysicsDialogExists) click("Physics", "IDC_DONE");
+        if (!s_.physicsOpen) click("Physics", "IDC_DONE");
     }
 
     // The middle button dragged by the pan's distance from the start.
     void pan() {
-        int dx = int16_t(px - kStartPan), dy = int16_t(py - kStartPan);
+        int dx = int16_t(s_.panX - kStartPan), dy = int16_t(s_.panY - kStartPan);
         if (dx == 0 && dy == 0) return;
         std::string to = " " + std::to_string(dx) + " " + std::to_string(dy);
         add("mouse down middle 0 0");
@@ -161,11 +160,11 @@ public:
     // The zoom moves a step each frame a button is held while the animation runs; a second
     // Run starts the mesh afresh.
     void animation() {
-        if (running) add("menu Run");
-        if (running && gap != kStartGap) {
-            std::string button = gap < kStartGap ? "left" : "right";
+        if (s_.running) add("menu Run");
+        if (s_.running && s_.zoom != kStartGap) {
+            std::string button = s_.zoom < kStartGap ? "left" : "right";
             add("mouse down " + button + kZoomPoint);
-            add("frames " + std::to_string(std::abs(gap - kStartGap)));
+            add("frames " + std::to_string(std::abs(s_.zoom - kStartGap)));
             add("mouse up " + button + kZoomPoint);
             add("menu Run");
         }
@@ -173,12 +172,13 @@ public:
     }
 
     void about() {
-        if (bAboutDialogExists) add("menu About");
+        if (s_.aboutOpen) add("menu About");
     }
 
     const std::string& text() const { return text_; }
 
 private:
+    const ProgramState s_;
     std::string text_ = "# Zelph scene: the settings of a shared session, started afresh\n";
 };
 
@@ -188,7 +188,7 @@ extern "C" {
 
 // The scene of the session as it stands, for the page's Share.
 EMSCRIPTEN_KEEPALIVE const char* zelph_scene() {
-    Scene scene;
+    Scene scene(ReadProgramState());
     scene.model();
     scene.display();
     scene.physics();
