@@ -6,6 +6,7 @@
 // script may hold, and is still read. The journal is refused where it would overwrite the
 // script or the recording.
 #include "tests/support/run_command.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Journal : public ::testing::Test {
+class Journal : public ScratchFolder {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(ZELPH_BINARY_DIR) / ("journal-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name)) << text;
-        return path(name);
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path dir_;
+    Journal() : ScratchFolder("journal") {}
 };
 
 const std::string kQuorvex = std::string(ZELPH_BINARY_DIR) + "/quorvex --headless ";

@@ -4,6 +4,7 @@
 // what ran is kept where it could be written whole, and no temporary file is left.
 #include "tests/support/gif_frames.h"
 #include "tests/support/run_command.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,23 +23,9 @@ namespace fs = std::filesystem;
 
 const std::string kQuorvex = std::string(ZELPH_BINARY_DIR) + "/quorvex --headless --script ";
 
-class RunFailures : public ::testing::Test {
+class RunFailures : public ScratchFolder {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(ZELPH_BINARY_DIR) / ("run-failures-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name)) << text;
-        return path(name);
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    RunFailures() : ScratchFolder("run-failures") {}
     // The files of the folder, scripts left out.
     std::vector<std::string> written() const {
         std::vector<std::string> names;
@@ -52,8 +39,6 @@ protected:
         std::string error;
         return !giftest::ReadFrames(path(name), error).empty();
     }
-
-    fs::path dir_;
 };
 
 // A write past the file-size limit fails with the system's reason instead of the signal
