@@ -53,6 +53,34 @@ mergeInto(LibraryManager.library, {
       ZelphPage.lastTurn = performance.now();
       return _zelph_page_yield();
     },
+    // Where the canvas reaches the screen on its own (desynchronized: Chromium), a timer on
+    // the display's rate paces the program, which spares the page a frame of its own in
+    // each picture; elsewhere, in a hidden tab (where the browser stops them) and when the
+    // page asks (Module.pacedByFrames), animation frames do.
+    interval: 1000 / 60,
+    deadline: 0,
+    pace: function (go) {
+      var c = ZelphPage.context, attributes = c && c.getContextAttributes ? c.getContextAttributes() : {};
+      if (!attributes.desynchronized || document.hidden || Module['pacedByFrames']) return requestAnimationFrame(go);
+      // The next frame is due an interval after the last one's deadline, on the grid of
+      // the display's frames when the program has fallen behind, and an interval at most
+      // from now when the page's clock is held.
+      var now = performance.now(), step = ZelphPage.interval, due = ZelphPage.deadline + step;
+      if (due < now) due = now + step - (now - due) % step;
+      ZelphPage.deadline = due = Math.min(due, now + step);
+      setTimeout(go, due - now);
+    },
+    // The display's rate: the middle of a few intervals between animation frames.
+    measureRate: function () {
+      var stamps = [];
+      var look = function (t) {
+        stamps.push(t);
+        if (stamps.length < 6) return requestAnimationFrame(look);
+        var gaps = stamps.slice(1).map(function (s, i) { return s - stamps[i]; }).sort(function (a, b) { return a - b; });
+        if (gaps[2] >= 1000 / 240 && gaps[2] <= 1000 / 24) ZelphPage.interval = gaps[2];
+      };
+      requestAnimationFrame(look);
+    },
     start: function () {
       var c = ZelphPage.canvas = Module['canvas'];
       // A desynchronized canvas reaches the screen without waiting on the page's commit:
@@ -93,6 +121,7 @@ mergeInto(LibraryManager.library, {
       });
       ZelphTouch.begin(c);
       c.tabIndex = 0;
+      ZelphPage.measureRate();
     },
   },
 
@@ -138,7 +167,7 @@ mergeInto(LibraryManager.library, {
     if (Asyncify.state === Asyncify.State.Normal) ++ZelphPage.frames;
     if (Module['flatOut'] && Asyncify.state === Asyncify.State.Normal) return ZelphPage.flatOutTurn();
     return Asyncify.handleSleep(function (wakeUp) {
-      requestAnimationFrame(function () { callUserCallback(wakeUp); });
+      ZelphPage.pace(function () { callUserCallback(wakeUp); });
     });
   },
 

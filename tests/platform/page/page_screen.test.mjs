@@ -212,6 +212,8 @@ describe('touch', () => {
     const { main, centre } = await Running(page);
     const before = await Mesh(page, main);
     await page.evaluate(() => {
+      // The page paces by animation frames, which the test holds back.
+      window.Module.pacedByFrames = true;
       window.heldFrames = [];
       window.pacedByBrowser = window.requestAnimationFrame;
       window.requestAnimationFrame = (f) => window.heldFrames.push(f);
