@@ -9,9 +9,14 @@
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace user {
+class InputDriver;
+}
 
 namespace accessibility {
 
@@ -131,5 +136,12 @@ const Snapshot& LookAgain(bool playerPaused);
 // the source behind waits until they are done. False when the tree has no such node, or
 // the node does not take that action.
 bool Act(std::string_view id, Action action);
+
+// The actions' source in front of `next`, for a player that keeps a journal: put behind
+// the journal before the first action, it lets the journal hear what the actions give.
+// Act uses it from then on rather than putting one in front of the source in use.
+std::unique_ptr<user::InputDriver> ActionInput(std::unique_ptr<user::InputDriver> next);
+// True while actions that Act took are still to be carried out.
+bool ActionsWaiting();
 
 }  // namespace accessibility

@@ -29,10 +29,10 @@ bool installed = false;
 
 // Runs the steps, one action's input per poll so that the program has handled it before
 // the next begins; the source behind it waits until they are all done.
-class ActionInput : public user::InputDriver {
+class ActionSource : public user::InputDriver {
 public:
-    ActionInput() { installed = true; }
-    ~ActionInput() override {
+    ActionSource() { installed = true; }
+    ~ActionSource() override {
         installed = false;
         steps.clear();
     }
@@ -52,8 +52,8 @@ public:
 
 void Install() {
     if (installed) return;
-    auto input = std::make_unique<ActionInput>();
-    ActionInput& front = *input;
+    auto input = std::make_unique<ActionSource>();
+    ActionSource& front = *input;
     front.next = user::SetInputDriver(std::move(input));
 }
 
@@ -236,5 +236,13 @@ bool Act(std::string_view id, Action action) {
     steps.push_back(StepFor(std::string(id), action, n->role));
     return true;
 }
+
+std::unique_ptr<user::InputDriver> ActionInput(std::unique_ptr<user::InputDriver> next) {
+    auto input = std::make_unique<ActionSource>();
+    input->next = std::move(next);
+    return input;
+}
+
+bool ActionsWaiting() { return !steps.empty(); }
 
 }  // namespace accessibility

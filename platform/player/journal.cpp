@@ -193,6 +193,21 @@ std::vector<Line> LinesOf(const std::vector<Heard>& heard, const std::vector<Inp
     return lines;
 }
 
+// A control of a template's dialog given the focus as the dialog gives it (an
+// accessibility action does, during its poll) as the script line that gives it again;
+// "" for any other window.
+std::string FocusLine(HWND hwnd) {
+    user::Window* control = user::Find(hwnd);
+    user::Window* dialog = control ? user::Find(control->parent) : nullptr;
+    auto* state = dialog ? dynamic_cast<user::dialog::DialogState*>(dialog->extra.get()) : nullptr;
+    const DialogResource* resource = state ? FindDialogResource(state->templateName.c_str()) : nullptr;
+    if (!resource || !resource->caption) return "";
+    std::string id = std::to_string(control->id);
+    for (const ControlName& name : FindControlNames(resource->name))
+        if (name.id == control->id) id = name.name;
+    return std::string("dialog ") + resource->caption + " focus " + id;
+}
+
 std::string WaitText(const char* command, uint64_t count) {
     std::string text;
     for (; count > kLongestWait; count -= kLongestWait) text += std::string(command) + " " + std::to_string(kLongestWait) + "\n";
@@ -243,9 +258,13 @@ public:
         }
         // While a timer waits, each frame's clock decides whether it is due.
         bool timed = newFrame && user::TimersWaiting();
+        HWND focus = GetFocus();
         if (inner_) inner_->poll(out);
         std::vector<Line> lines = LinesOf(j.heard, out);
         j.heard.clear();
+        // A focus given during the poll goes before the input of that poll.
+        if (GetFocus() != focus)
+            if (std::string line = FocusLine(GetFocus()); !line.empty()) lines.insert(lines.begin(), Line{line, false});
         bool readsClock = timed;
         for (const Line& line : lines) readsClock = readsClock || line.readsClock;
         uint32_t now = SessionTime();

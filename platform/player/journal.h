@@ -10,7 +10,8 @@
 // What it hears: the raw input of the layer's own desktop (pointer and keys at desktop
 // points, the screen's size), and every other event that reaches the pump from the
 // backend or from a script (window events, and all input where a window manager draws
-// the frames). A script's own actions are written down as they replay.
+// the frames), and a focus that its source gives a dialog's control during a poll (an
+// accessibility action's). A script's own actions are written down as they replay.
 #pragma once
 
 #include "platform/observe.h"

@@ -223,7 +223,8 @@ bool StartPlayer(const Options& options, std::string& error) {
         script->progress = options.scriptProgress;
     }
     std::unique_ptr<user::InputDriver> input = script ? ScriptInput(std::move(*script)) : nullptr;
-    if (journaled) input = JournalInput(std::move(input));
+    // The accessibility actions' source lies behind the journal, which so hears what they give.
+    if (journaled) input = JournalInput(accessibility::ActionInput(std::move(input)));
     user::SetInputDriver(CatchEndingSignals(std::move(input)));
     user::SetHostHooks({TakeHostKey, RecordFrame, IdleAllowed, TellMenuChosen});
     return true;

@@ -1,5 +1,6 @@
 // Script commands for dialogs: clicks on controls, on the parts of scroll bars, and
-// thumb drags, all through the mouse.
+// thumb drags, all through the mouse; and the focus given to a control as the dialog
+// gives it, as assistive technology asks for it (the journal writes it down so).
 #include "platform/player/script_dialog_commands.h"
 #include "platform/kernel/quoted_text.h"
 
@@ -136,8 +137,18 @@ ScriptAction DragAction(Target target, int position) {
     };
 }
 
+// The focus counts as the line's input: the next line waits for the following poll.
+ScriptAction FocusAction(Target target) {
+    return [target](ScriptRun& run) {
+        SetFocus(target.find(run));
+        run.sent = true;
+        return true;
+    };
+}
+
 std::optional<ScriptAction> ParseDialog(const ScriptArgs& args, std::string& expected) {
-    expected = "\"dialog NAME click ID\", \"dialog NAME scroll ID CODE\" or \"dialog NAME drag ID POSITION\", "
+    expected = "\"dialog NAME click ID\", \"dialog NAME focus ID\", \"dialog NAME scroll ID CODE\" or "
+               "\"dialog NAME drag ID POSITION\", "
                "with NAME the name of a dialog (such as Display), ID a control id (a number or a name such as "
                "IDC_STEREO), CODE one of lineup, "
                "linedown, pageup, pagedown, lineleft, lineright, pageleft, pageright";
@@ -158,6 +169,7 @@ std::optional<ScriptAction> ParseDialog(const ScriptArgs& args, std::string& exp
     Target target{w[0], dialog->caption ? dialog->caption : "", *id, w[2]};
     std::string verb = Lower(w[1]);
     if (verb == "click" && w.size() == 3) return ClickAction(target);
+    if (verb == "focus" && w.size() == 3) return FocusAction(target);
     if (verb == "scroll" && w.size() == 4) {
         std::string codeName = Lower(w[3]);
         const ScrollCode* code = ScrollCodeNamed(codeName);

@@ -1,6 +1,7 @@
 // The dialog commands of scripts, each done with the mouse as a person would:
 //
 //   dialog Display click 203         a click at the middle of the control
+//   dialog Display focus 110         the focus given to the control as the dialog gives it
 //   dialog Display scroll 110 lineup a click on that arrow or page area of a scroll bar:
 //                                    lineup, linedown, pageup, pagedown (vertical bars),
 //                                    lineleft, lineright, pageleft, pageright (horizontal)

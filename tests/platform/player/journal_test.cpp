@@ -53,6 +53,12 @@ const Session kSessions[] = {
      "main"},
     // The main window has a menu: the journal writes the client size it was given.
     {"the main window resized", "", "menu Run\nframes 5\nresize 300 200\nframes 5\nresize 520 410\nframes 5\n", "main"},
+    // The focus an accessibility action gives a control: the bar's arrows and the box's
+    // space bar act on the control that has it.
+    {"the focus given to a dialog's controls, and their keys", "",
+     "menu Run\nframes 5\nmenu Display\nframes 3\ndialog Display focus IDC_ROW_SCROLL\nkey press up\nframes 4\n"
+     "dialog Display focus IDC_PIN_TOP\nkey press space\nframes 4\n",
+     "Display"},
     {"the desktop's caption drag, keys and the pause key", "--desktop",
      "menu Run\nframes 8\ndesktop drag 200 50 280 110\nframes 4\ndesktop mouse down right 300 200\nframes 15\n"
      "desktop mouse up right 300 200\ndesktop mouse move 790 590\ndesktop key down alt\ndesktop key down o\n"
