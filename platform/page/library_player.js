@@ -1,5 +1,6 @@
 // The page's side of the page's player (platform/page/page.h): the downloads it offers,
-// the replay's progress, the player's news for the bar, and the bar's keys and requests.
+// the replay's progress, the player's news for the bar, the bar's keys and requests, and
+// the accessibility tree for the page's mirror and the mirror's actions.
 mergeInto(LibraryManager.library, {
   $ZelphPlayer__deps: ['$ZelphPage'],
   $ZelphPlayer: {
@@ -26,6 +27,16 @@ mergeInto(LibraryManager.library, {
       Module['pageRequest'] = function (request) {
         ZelphPlayer.requests.push(request);
         ZelphPage.rouse();
+      };
+      // The mirror's actions on the accessibility tree's nodes (page_access.cpp); held
+      // back, as the visitor's input is, while a shared scene replays.
+      Module['accessAct'] = function (id, action) {
+        if (Module['replaying']) return false;
+        var top = stackSave();
+        var taken = Module['_zelph_access_act'](allocateUTF8OnStack(id), allocateUTF8OnStack(action)) !== 0;
+        stackRestore(top);
+        if (taken) ZelphPage.rouse();
+        return taken;
       };
     },
   },
@@ -60,6 +71,8 @@ mergeInto(LibraryManager.library, {
   },
 
   zelph_page_paused: function (paused) { if (Module['onPaused']) Module['onPaused'](!!paused); },
+
+  zelph_page_access_tree: function (json) { if (Module['onAccessTree']) Module['onAccessTree'](UTF8ToString(json)); },
 
   zelph_page_menu_chosen: function (item) { if (Module['onMenuChosen']) Module['onMenuChosen'](UTF8ToString(item)); },
 

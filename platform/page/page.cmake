@@ -79,7 +79,7 @@ add_custom_command(TARGET quorvex POST_BUILD
   COMMAND ${GZIP} -9 -n -k -f quorvex.js quorvex.wasm
   COMMAND ${CMAKE_COMMAND} -DFILE=quorvex.wasm -DOUT=quorvex-size.json -P ${PAGE_DIR}/write_size.cmake
   WORKING_DIRECTORY ${WEB_OUTPUT} VERBATIM)
-set(PAGE_FILES index.html page.css page.js page_bar.js page_notes.js page_share.js manifest.webmanifest)
+set(PAGE_FILES index.html page.css page.js page_bar.js page_notes.js page_share.js page_access.js manifest.webmanifest)
 foreach(file ${PAGE_FILES})
   configure_file(${PAGE_DIR}/${file} ${WEB_OUTPUT}/${file} COPYONLY)
 endforeach()

@@ -1,5 +1,6 @@
 // What the page's player asks of the page (library_player.js): the downloads it offers,
-// the replay's progress, the player's news for the bar and the bar's requests.
+// the replay's progress, the player's news for the bar, the bar's requests and the
+// accessibility tree for the page's mirror.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,8 @@ int zelph_page_take_request();
 void zelph_page_close_hint();
 // The player has started: the bar's keys and requests reach it from now on.
 void zelph_page_player_start();
+// The accessibility tree as JSON (page_access.cpp), for the page's mirror of it.
+void zelph_page_access_tree(const char* json);
 }
 
 namespace page {

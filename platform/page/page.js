@@ -117,7 +117,7 @@
     }).catch(function () {});
   }
 
-  var bar = window.zelphBar;
+  var bar = window.zelphBar, access = window.zelphAccess;
   var desk = document.getElementById('desk');
   window.Module = {
     canvas: document.getElementById('screen'),
@@ -150,12 +150,15 @@
     onPaused: function (paused) {
       zelph.paused = paused;
       bar.paused(paused);
+      access.paused(paused);
     },
     onMenuChosen: function (item) {
       zelph.menuChosen.push(item);
       bar.menuChosen(item);
+      access.menuChosen(item);
     },
     closeHint: function () { bar.closeHint(); },
+    onAccessTree: function (json) { access.tree(json); },
     onDownload: function (name, blob) { zelph.downloads.push({ name: name, blob: blob }); },
     onExit: function (status) {
       zelph.endedAt = performance.now();

@@ -10,9 +10,10 @@
 
   function playerKey(keyCode, shift) { if (window.Module && Module.playerKey) Module.playerKey(keyCode, shift); }
 
+  // Pause keeps its name, and is shown pressed while the animation is held.
   function showPaused(now) {
     paused = now;
-    $('pause').textContent = now ? 'Resume' : 'Pause';
+    $('pause').setAttribute('aria-pressed', now ? 'true' : 'false');
   }
 
   $('pause').addEventListener('click', function () { playerKey(kPause, false); });

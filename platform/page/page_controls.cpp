@@ -1,6 +1,7 @@
 #include "platform/page/page_controls.h"
 
 #include "platform/page/page.h"
+#include "platform/page/page_access.h"
 #include "platform/help/help_viewer.h"
 #include "platform/player/journal.h"
 #include "platform/player/player.h"
@@ -15,6 +16,8 @@ namespace {
 
 // The help file's topic about the page, which the bar's Help opens.
 constexpr const char* kPageTopic = "page";
+
+bool playerPaused = false;
 
 // A request of the page's own controls, carried out and written in the journal as the
 // line that gives it again, `index` being the number of the poll's events before it.
@@ -52,6 +55,7 @@ public:
 
     void poll(std::vector<platform::InputEvent>& out) override {
         for (int request; (request = zelph_page_take_request()) != 0;) Carry(PageRequest(request), out.size());
+        TellAccessTree(playerPaused);
         if (next_) next_->poll(out);
     }
     // A request wakes a sleeping program (library_player.js); only the next source may need
@@ -66,7 +70,12 @@ private:
 
 void WatchPlayerFromPage() {
     host::RegisterScriptCommand("page", ParsePage);
-    host::WatchPlayer({[](bool paused) { zelph_page_paused(paused ? 1 : 0); },
+    // The pause changes the picture's words: the page has them before it hears of the pause.
+    host::WatchPlayer({[](bool paused) {
+                           playerPaused = paused;
+                           TellAccessTree(paused);
+                           zelph_page_paused(paused ? 1 : 0);
+                       },
                        [](const std::string& item) { zelph_page_menu_chosen(item.c_str()); }});
 }
 

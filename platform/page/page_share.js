@@ -124,7 +124,6 @@
   function record(button) {
     if (!zelph.mainAt || zelph.ended !== null) return;
     var on = Module._zelph_record_toggle() !== 0;
-    button.textContent = on ? 'Stop' : 'Record';
     button.setAttribute('aria-pressed', on ? 'true' : 'false');
     zelph.recording = on;
   }
@@ -268,7 +267,7 @@
 
   // A recording the address asked for (?record=FILE.gif) runs from the start.
   if (new URLSearchParams(location.search).has('record') && document.getElementById('record'))
-    document.getElementById('record').textContent = 'Stop';
+    document.getElementById('record').setAttribute('aria-pressed', 'true');
   var shareButton = document.getElementById('share');
   if (shareButton) shareButton.addEventListener('click', function () { share(); });
   var recordButton = document.getElementById('record');

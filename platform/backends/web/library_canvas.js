@@ -38,10 +38,11 @@ mergeInto(LibraryManager.library, {
       c.style.width = (c.width * s / ratio) + 'px';
       c.style.height = (c.height * s / ratio) + 'px';
     },
-    // Keys that belong to the page: Tab moves among the page's buttons until the desktop
-    // has the focus, and Enter and Space work the button that has it.
+    // Keys that belong to the page: Tab and Shift+Tab move the focus among the page's
+    // controls and out of the desktop, Enter and Space work the button that has it, and
+    // a key the page's own controls took (they prevented its default) is theirs.
     forPage: function (e) {
-      if (e.key === 'Tab') return e.target !== ZelphPage.canvas;
+      if (e.key === 'Tab' || e.defaultPrevented) return true;
       var button = e.target && e.target.closest && e.target.closest('button');
       return !!button && (e.key === 'Enter' || e.key === ' ');
     },

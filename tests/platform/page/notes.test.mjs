@@ -72,6 +72,8 @@ describe(`the notes in ${kEngine}`, () => {
       await page.waitForFunction((n) => window.zelph.paints > n, {}, held);
       await Tap('pause');
       await page.waitForFunction(() => !window.zelph.paused);
+      await Tap('describe');
+      await page.waitForFunction(() => /^Running, /.test(document.getElementById('status').textContent));
 
       await Tap('screenshot');
       await page.waitForFunction(() => window.zelph.downloads.length === 2);

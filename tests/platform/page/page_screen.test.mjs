@@ -287,9 +287,9 @@ describe('touch', () => {
 });
 
 describe('the bar', () => {
-  const kNames = ['Pause', 'Step', 'Screenshot', 'Record', 'Share', 'Full screen', 'Help'];
+  const kNames = ['Pause', 'Step', 'Describe', 'Screenshot', 'Record', 'Share', 'Full screen', 'Help'];
 
-  test('holds the seven buttons by their accessible names, reached by Tab before the desktop', async () => {
+  test('holds the eight buttons by their accessible names, reached by Tab before the desktop', async () => {
     const page = await OpenPage(session);
     // Chromium shows its accessibility tree, as a screen reader gets it; WebDriver BiDi
     // has none, so in Firefox the names are read from the buttons themselves.
@@ -311,13 +311,13 @@ describe('the bar', () => {
     const where = () => On(how === 'tap');
     const options = { width: 1000, height: 700 };
 
-    test(`by ${how}: Pause holds the animation and reads Resume, Step runs one frame, Screenshot downloads the PNG`, async () => {
+    test(`by ${how}: Pause holds the animation and shows itself pressed, Step runs one frame, Screenshot downloads the PNG`, async () => {
       const page = await OpenPage(where(), Script(['menu Run']), options);
       const main = await MainWindow(page);
       await Frames(page, 5);
       await Press(page, 'pause');
       await page.waitForFunction(() => window.zelph.paused);
-      assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Resume');
+      assert.deepEqual(await page.$eval('#pause', (b) => [b.textContent, b.getAttribute('aria-pressed')]), ['Pause', 'true']);
       await Settle(page);
       const held = await page.evaluate(() => window.zelph.paints);
       await Press(page, 'step');
@@ -336,7 +336,7 @@ describe('the bar', () => {
       assert.deepEqual([shot.width, shot.height], [main.width, main.height - 19]);
       await Press(page, 'pause');
       await page.waitForFunction(() => !window.zelph.paused);
-      assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Pause');
+      assert.deepEqual(await page.$eval('#pause', (b) => [b.textContent, b.getAttribute('aria-pressed')]), ['Pause', 'false']);
       await Frames(page, 3);
       assert.deepEqual(page.problems, []);
       await page.close();

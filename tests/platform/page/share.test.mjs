@@ -150,10 +150,10 @@ describe(`Share and Record in ${kEngine}`, () => {
       const page = await OpenPage(session, Script(lines) + '&no-vsync&record=rec.gif');
       await ScriptDone(page);
       await page.waitForFunction(() => document.title.includes('paused'));
-      assert.equal(await page.$eval('#record', (b) => b.textContent), 'Stop');
+      assert.equal(await page.$eval('#record', (b) => b.getAttribute('aria-pressed')), 'true');
       await page.$eval('#record', (b) => b.click());
       await page.waitForFunction(() => window.zelph.downloads.some((d) => d.name === 'rec.gif'));
-      assert.equal(await page.$eval('#record', (b) => b.textContent), 'Record');
+      assert.deepEqual(await page.$eval('#record', (b) => [b.textContent, b.getAttribute('aria-pressed')]), ['Record', 'false']);
       const bytes = Buffer.from(await page.evaluate(async () => {
         const d = window.zelph.downloads.find((d) => d.name === 'rec.gif');
         const b = new Uint8Array(await d.blob.arrayBuffer());
@@ -164,10 +164,10 @@ describe(`Share and Record in ${kEngine}`, () => {
       assert.equal(bytes.length, native.length, 'the two recordings are of one size');
       assert.ok(bytes.equals(native), 'and the same bytes');
 
-      // Record and Stop again: a GIF of the frames in between, under a dated name.
+      // Record pressed and let go again: a GIF of the frames in between, under a dated name.
       await page.keyboard.press('Pause');
       await page.$eval('#record', (b) => b.click());
-      assert.equal(await page.$eval('#record', (b) => b.textContent), 'Stop');
+      assert.equal(await page.$eval('#record', (b) => b.getAttribute('aria-pressed')), 'true');
       await page.waitForFunction((n) => window.zelph.paints > n + 10, {}, await page.evaluate(() => window.zelph.paints));
       await page.$eval('#record', (b) => b.click());
       await page.waitForFunction(() => window.zelph.downloads.some((d) => /^quorvex-\d{8}-\d{6}\.gif$/.test(d.name)));
