@@ -299,8 +299,11 @@ describe(`the desktop for assistive technology in ${kEngine}`, () => {
     await Until(page, () => !window.zelphAccess.current().waiting);
     await Settle(page);
     const made = await Canvas(page);
+    const journal = await page.evaluate(() => Module.UTF8ToString(Module._zelph_journal()));
+    assert.match(journal, /\ndialog Display focus IDC_DEFAULTS\n/, 'the focus that moved without a click');
     await page.click('#share');
     await page.waitForFunction(() => window.zelph.shared);
+    assert.ok(await page.evaluate(() => window.zelph.notes.some((n) => /replays this session/.test(n))), 'the address replays the session');
     const address = await page.evaluate(() => window.zelph.shared);
     await page.close();
 
