@@ -30,6 +30,8 @@ std::deque<platform::InputEvent>& PendingInput() {
 }
 
 uint64_t idleFrames = 0;
+// PeekMessage handed out a message since the program last had its idle time.
+bool handedOut = false;
 constexpr int kIdleMilliseconds = 10;
 // The longest sleep until input, so that a wake-up the desktop missed costs a second at
 // most rather than the program.
@@ -137,7 +139,8 @@ void ComposeForPresent(HWND hwnd, gdi::Surface& out) {
 
 // Returns at once when there is a message or the program may use its idle time. When the
 // program's last idle time changed nothing on screen and no input came, the desktop may
-// sleep briefly (until input), so a program that is not animating does not spin a core.
+// sleep briefly (until input), so a program that is not animating does not spin a core;
+// after a message the program has its idle time first, since nothing it drew is shown yet.
 // While the host holds idle time back (a paused player) it waits for a message; the idle
 // frames still count, so that a script's "frames N" lets time pass while paused.
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
@@ -146,11 +149,13 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
         bool polled = false, happened = false;
         if (user::Next(m, hwnd, first, last, remove & PM_REMOVE, polled, happened)) {
             if (msg) *msg = m;
+            user::handedOut = true;
             return TRUE;
         }
         ++user::idleFrames;
         bool allowed = !user::Hooks().idleAllowed || user::Hooks().idleAllowed();
-        if (!happened) platform::CurrentBackend().idle(user::IdleTime());
+        if (!happened && !user::handedOut) platform::CurrentBackend().idle(user::IdleTime());
+        user::handedOut = false;
         if (allowed) return FALSE;
     }
 }

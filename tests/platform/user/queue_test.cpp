@@ -170,6 +170,14 @@ TEST(Queue, TheDesktopMayIdleOnlyWhenNothingHappened) {
     SetPixel(GetDC(main), 0, 0, RGB(0, 0, 0));  // a frame was drawn: it is presented, no idling
     EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
     EXPECT_EQ(desktop.idles, before + 1);
+    // After a message the program has its idle time at once (an animation draws its next
+    // frame there); only when that idle time changed nothing may the desktop idle.
+    PostMessage(main, WM_USER, 0, 0);
+    EXPECT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(desktop.idles, before + 1);
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(desktop.idles, before + 2);
 }
 
 // A quiet pump lets the desktop sleep until input, unless its input source needs time to
