@@ -55,7 +55,8 @@ struct InputEvent {
     enum class Type {
         MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp,
         CloseRequest, Resized, FocusGained, FocusLost, Exposed, Quit,
-        Minimized, Restored  // the window became an icon, or came back from one
+        Minimized, Restored,  // the window became an icon, or came back from one
+        Pinch                 // two fingers on a touch screen moved apart or together (`pinch`)
     };
     enum Mod : uint16_t { Shift = 1, Ctrl = 2, Alt = 4 };
     Type type = Type::MouseMove;
@@ -66,6 +67,8 @@ struct InputEvent {
     bool repeat = false;        // key auto-repeat
     uint16_t mods = 0;
     int wheel = 0;              // notches, positive away from the user
+    int pinch = 0;              // Pinch: the fingers' distance in thousandths of theirs when
+                                // the second landed, 0 as it lands; x, y is their midpoint
     int width = 0, height = 0;  // new surface size for Resized
     bool maximized = false;     // Resized: the window now fills the desktop (maximised)
     bool byDesktop = false;     // made by the layer's own desktop from raw input (platform/desktop)

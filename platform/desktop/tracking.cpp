@@ -47,6 +47,7 @@ void Desktop::route(const InputEvent& e, std::vector<InputEvent>& out) {
     switch (e.type) {
     case Type::MouseMove:
     case Type::Wheel:
+    case Type::Pinch:
         mods_ = e.mods;
         pointer(e, out);
         break;

@@ -81,7 +81,8 @@ std::string KeyVerb(const InputEvent& e) { return e.type == Type::KeyUp ? "up " 
 
 bool IsKey(const InputEvent& e) { return e.type == Type::KeyDown || e.type == Type::KeyUp; }
 bool IsPointer(const InputEvent& e) {
-    return e.type == Type::MouseMove || e.type == Type::ButtonDown || e.type == Type::ButtonUp || e.type == Type::Wheel;
+    return e.type == Type::MouseMove || e.type == Type::ButtonDown || e.type == Type::ButtonUp || e.type == Type::Wheel ||
+           e.type == Type::Pinch;
 }
 
 // F12 only saves a picture; a replay would save it again.
@@ -98,6 +99,7 @@ std::string RawLine(const InputEvent& e) {
         return std::string("desktop mouse ") + (e.type == Type::ButtonDown ? "down " : "up ") + ButtonName(e.button) +
                Point(e.x, e.y);
     case Type::Wheel: return "desktop wheel " + std::to_string(e.wheel) + Point(e.x, e.y);
+    case Type::Pinch: return "desktop pinch " + std::to_string(e.pinch) + Point(e.x, e.y);
     case Type::KeyDown:
     case Type::KeyUp: return "desktop key " + KeyVerb(e) + KeyName(e.vk & 0xFF);
     case Type::Resized:
@@ -130,6 +132,7 @@ std::string EventLine(const InputEvent& e) {
         return std::string("mouse ") + (e.type == Type::ButtonDown ? "down " : "up ") + ButtonName(e.button) +
                Point(x, y) + InWindow(*top);
     case Type::Wheel: return "mouse wheel " + std::to_string(e.wheel) + Point(x, y) + InWindow(*top);
+    case Type::Pinch: return "mouse pinch " + std::to_string(e.pinch) + Point(x, y) + InWindow(*top);
     case Type::CloseRequest: return "close" + InWindow(*top);
     case Type::FocusGained: return "focus gained" + InWindow(*top);
     case Type::FocusLost: return "focus lost" + InWindow(*top);
@@ -171,8 +174,8 @@ void Add(std::vector<Line>& lines, const InputEvent& e, std::string line) {
     }
     held = ReplayMods(held, e);
     // Only presses and timers look at the clock in a way that matters (a double-click, a
-    // repeat's due time); a pointer's move or wheel never does.
-    lines.push_back({std::move(line), !(e.type == Type::MouseMove || e.type == Type::Wheel)});
+    // repeat's due time); a pointer's move, wheel or pinch never does.
+    lines.push_back({std::move(line), !(e.type == Type::MouseMove || e.type == Type::Wheel || e.type == Type::Pinch)});
 }
 
 // The lines of one poll, in the order the pump gets their input: each raw event of the

@@ -32,7 +32,7 @@ class ScriptRun {
 public:
     void send(platform::InputEvent e);
     // A mouse event at a point of a window's client area (a top-level window or a control).
-    void mouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button = 0, int wheel = 0);
+    void mouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button = 0, int wheel = 0, int pinch = 0);
     // A key event for the window with the keyboard focus (the main window when none has it);
     // `repeat` marks a key down as the keyboard's auto-repeat.
     void key(platform::InputEvent::Type type, uint16_t vk, bool repeat = false);

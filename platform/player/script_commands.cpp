@@ -154,13 +154,14 @@ std::optional<ScriptAction> ParseClock(const ScriptArgs& args, std::string& expe
 // ---- mouse --------------------------------------------------------------------
 
 std::optional<ScriptAction> ParseMouse(const ScriptArgs& args, std::string& expected) {
-    expected = "\"mouse down|up left|middle|right X Y\", \"mouse move X Y\" or \"mouse wheel NOTCHES X Y\" "
-               "(client coordinates), each with \"in WINDOW\" after it for another window than the main one";
+    expected = "\"mouse down|up left|middle|right X Y\", \"mouse move X Y\", \"mouse wheel NOTCHES X Y\" or "
+               "\"mouse pinch SHARE X Y\" (client coordinates), each with \"in WINDOW\" after it for another window "
+               "than the main one";
     std::optional<PointerWords> p = ParsePointer(args.words, 0);
     std::optional<std::string> window = p ? WindowSuffix(args, p->end) : std::nullopt;
     if (!window) return std::nullopt;
     return [p = *p, name = *window](ScriptRun& run) {
-        run.mouse(Named(run, name).handle, p.type, p.x, p.y, p.button, p.wheel);
+        run.mouse(Named(run, name).handle, p.type, p.x, p.y, p.button, p.wheel, p.pinch);
         return true;
     };
 }

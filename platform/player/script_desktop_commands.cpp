@@ -22,25 +22,27 @@ desktop::Desktop& DesktopOf(ScriptRun& run) {
     return *d;
 }
 
-void Pointer(ScriptRun& run, Type type, int x, int y, int button, int wheel = 0) {
+void Pointer(ScriptRun& run, Type type, int x, int y, int button, int wheel = 0, int pinch = 0) {
     platform::InputEvent e;
     e.type = type;
     e.x = x;
     e.y = y;
     e.button = button;
     e.wheel = wheel;
+    e.pinch = pinch;
     e.mods = run.mods;
     run.sent = true;
     DesktopOf(run).input(e, *run.out);
 }
 
-// "mouse down|up BUTTON X Y", "mouse move X Y" and "wheel NOTCHES X Y": one pointer event.
+// "mouse down|up BUTTON X Y", "mouse move X Y", "wheel NOTCHES X Y" and "pinch SHARE X Y":
+// one pointer event.
 std::optional<ScriptAction> ParsePointerLine(const std::vector<std::string>& w) {
     bool mouse = w[0] == "mouse";
     std::optional<PointerWords> p = ParsePointer(w, mouse ? 1 : 0);
-    if (!p || p->end != w.size() || mouse == (p->type == Type::Wheel)) return std::nullopt;
+    if (!p || p->end != w.size() || mouse == (p->type == Type::Wheel || p->type == Type::Pinch)) return std::nullopt;
     return [p = *p](ScriptRun& run) {
-        Pointer(run, p.type, p.x, p.y, p.button, p.wheel);
+        Pointer(run, p.type, p.x, p.y, p.button, p.wheel, p.pinch);
         return true;
     };
 }
@@ -113,11 +115,13 @@ std::optional<ScriptAction> ParseClick(const std::vector<std::string>& w) {
 
 std::optional<ScriptAction> ParseDesktop(const ScriptArgs& args, std::string& expected) {
     expected = "\"desktop mouse down|up left|middle|right X Y\", \"desktop mouse move X Y\", "
-               "\"desktop wheel NOTCHES X Y\", \"desktop click X Y\", \"desktop double-click X Y\", "
+               "\"desktop wheel NOTCHES X Y\", \"desktop pinch SHARE X Y\", \"desktop click X Y\", "
+               "\"desktop double-click X Y\", "
                "\"desktop drag X1 Y1 X2 Y2\" (desktop coordinates), "
                "\"desktop key down|up|repeat KEY\" or \"desktop screen WIDTH HEIGHT\"";
     if (args.words.empty()) return std::nullopt;
-    if (args.words[0] == "mouse" || args.words[0] == "wheel") return ParsePointerLine(args.words);
+    if (args.words[0] == "mouse" || args.words[0] == "wheel" || args.words[0] == "pinch")
+        return ParsePointerLine(args.words);
     if (args.words[0] == "drag") return ParseDrag(args.words);
     if (args.words[0] == "key") return ParseKey(args.words);
     if (args.words[0] == "screen") return ParseScreen(args.words);

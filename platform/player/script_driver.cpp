@@ -122,7 +122,7 @@ void ScriptRun::send(platform::InputEvent e) {
     if (out) out->push_back(e);
 }
 
-void ScriptRun::mouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button, int wheel) {
+void ScriptRun::mouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, int button, int wheel, int pinch) {
     user::Window* w = user::Find(hwnd);
     if (!w) fail("the window the pointer should go to is not open");
     gdi::Rect client = user::ClientInSurface(*w);
@@ -133,6 +133,7 @@ void ScriptRun::mouse(HWND hwnd, platform::InputEvent::Type type, int x, int y, 
     e.y = client.top + y;
     e.button = button;
     e.wheel = wheel;
+    e.pinch = pinch;
     send(e);
 }
 

@@ -10,6 +10,9 @@ namespace host {
 
 using Type = platform::InputEvent::Type;
 
+// A pinch's largest share: fingers a hundred times as far apart as they landed.
+constexpr int kMostPinch = 100000;
+
 std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
     for (size_t at = text.find_first_not_of(kWordSpace); at != std::string_view::npos;) {
@@ -65,7 +68,7 @@ std::optional<PointerWords> ParsePointer(const std::vector<std::string>& w, size
     if (at >= w.size()) return std::nullopt;
     PointerWords p;
     std::string verb = Lower(w[at]);
-    std::optional<int> button = 0, wheel = 0;
+    std::optional<int> button = 0, wheel = 0, pinch = 0;
     size_t point = at + 1;
     if (verb == "down" || verb == "up") {
         p.type = verb == "down" ? Type::ButtonDown : Type::ButtonUp;
@@ -75,14 +78,19 @@ std::optional<PointerWords> ParsePointer(const std::vector<std::string>& w, size
         p.type = Type::Wheel;
         wheel = point < w.size() ? Number(w[point], -273, 273) : std::nullopt;
         ++point;
+    } else if (verb == "pinch") {
+        p.type = Type::Pinch;
+        pinch = point < w.size() ? Number(w[point], 0, kMostPinch) : std::nullopt;
+        ++point;
     } else if (verb != "move") {
         return std::nullopt;
     }
-    if (!button || !wheel || w.size() < point + 2) return std::nullopt;
+    if (!button || !wheel || !pinch || w.size() < point + 2) return std::nullopt;
     std::optional<int> x = Coordinate(w[point]), y = Coordinate(w[point + 1]);
     if (!x || !y) return std::nullopt;
     p.button = *button;
     p.wheel = *wheel;
+    p.pinch = *pinch;
     p.x = *x;
     p.y = *y;
     p.end = point + 2;

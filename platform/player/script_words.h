@@ -1,5 +1,5 @@
 // The words that script commands share: numbers, buttons, modifier keys, and the pointer
-// part of a mouse line ("down left X Y", "move X Y", "wheel NOTCHES X Y"), so that a
+// part of a mouse line ("down left X Y", "move X Y", "wheel NOTCHES X Y", "pinch SHARE X Y"), so that a
 // main-window line and a desktop line read them alike.
 #pragma once
 
@@ -35,12 +35,13 @@ uint16_t ModifierBit(uint16_t vk);
 
 struct PointerWords {
     platform::InputEvent::Type type = platform::InputEvent::Type::MouseMove;
-    int button = 0, wheel = 0, x = 0, y = 0;
+    int button = 0, wheel = 0, pinch = 0, x = 0, y = 0;
     size_t end = 0;  // the index of the first word after them
 };
 
-// "down|up BUTTON X Y", "move X Y" or "wheel NOTCHES X Y" from words[at] on, the verb in
-// any case; nothing when they are not that (further words are the caller's).
+// "down|up BUTTON X Y", "move X Y", "wheel NOTCHES X Y" or "pinch SHARE X Y" (two fingers'
+// distance in thousandths of theirs as the second landed, 0 as it lands) from words[at]
+// on, the verb in any case; nothing when they are not that (further words are the caller's).
 std::optional<PointerWords> ParsePointer(const std::vector<std::string>& words, size_t at);
 
 }  // namespace host

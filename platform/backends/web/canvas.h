@@ -31,8 +31,9 @@ void zelph_page_window_closed(unsigned id);
 namespace platform::web {
 
 // The layout of one event from the page: type, x, y, button, key code, repeat, modifiers,
-// wheel notches. Types are those of PageEvent.
+// and the wheel's notches or a pinch's share of the fingers' first distance (in
+// thousandths). Types are those of PageEvent.
 inline constexpr int kPageEventInts = 8;
-enum class PageEvent { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Resize, Blur };
+enum class PageEvent { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Resize, Blur, Pinch };
 
 }  // namespace platform::web

@@ -7,7 +7,7 @@ mergeInto(LibraryManager.library, {
     frames: 0,         // the frames the program has asked the browser to pace
     canvas: null,
     context: null,
-    kinds: { move: 0, down: 1, up: 2, wheel: 3, keydown: 4, keyup: 5, resize: 6, blur: 7 },
+    kinds: { move: 0, down: 1, up: 2, wheel: 3, keydown: 4, keyup: 5, resize: 6, blur: 7, pinch: 8 },
     mods: function (e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); },
     // A desktop pixel under the pointer: the canvas is shown at an integer scale.
     point: function (e) {

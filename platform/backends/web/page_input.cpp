@@ -17,7 +17,7 @@ constexpr Kind kKinds[] = {
     {PageEvent::MouseMove, Type::MouseMove}, {PageEvent::ButtonDown, Type::ButtonDown},
     {PageEvent::ButtonUp, Type::ButtonUp},   {PageEvent::Wheel, Type::Wheel},
     {PageEvent::KeyDown, Type::KeyDown},     {PageEvent::KeyUp, Type::KeyUp},
-    {PageEvent::Blur, Type::FocusLost},
+    {PageEvent::Blur, Type::FocusLost},      {PageEvent::Pinch, Type::Pinch},
 };
 
 bool Translate(const int32_t* e, WindowId window, InputEvent& out) {
@@ -32,7 +32,7 @@ bool Translate(const int32_t* e, WindowId window, InputEvent& out) {
         out.vk = uint16_t(e[4]);  // DOM key codes are the classic virtual-key codes
         out.repeat = e[5] != 0;
         out.mods = uint16_t(e[6]);
-        out.wheel = e[7];
+        (k.type == Type::Pinch ? out.pinch : out.wheel) = e[7];
         return !((k.type == Type::ButtonDown || k.type == Type::ButtonUp) && out.button == 0);
     }
     return false;
