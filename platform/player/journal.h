@@ -27,9 +27,9 @@ void StartJournal();
 bool JournalStarted();
 // Puts the journal in front of the input driver (which may be null).
 std::unique_ptr<user::InputDriver> JournalInput(std::unique_ptr<user::InputDriver> inner);
-// A line of the page's own controls (its bar's Help) for the poll under way, which
-// the page gives before the input of that poll's driver: `index` is the number of the
-// poll's events that came before it.
+// A line of the page's own controls (its bar's Help) or of the player's (a zoom asked
+// for) for the poll under way, given before the input of that poll's driver or by a
+// script's line: `index` is the number of the poll's events that came before it.
 void JournalPageLine(const std::string& line, size_t index);
 // The journal so far, with the frames that have passed since its last line.
 std::string JournalText();

@@ -9,6 +9,7 @@
 #include "platform/player/png_file.h"
 #include "platform/player/run_outputs.h"
 #include "platform/player/script.h"
+#include "platform/player/zoom.h"
 #include "platform/kernel/quoted_text.h"
 #include "platform/observe.h"
 
@@ -139,9 +140,9 @@ bool TakeHostKey(const platform::InputEvent& e) {
 bool IdleAllowed() {
     EndSavedNoticeWhenDue();
     Player& p = State();
-    if (!p.paused) return true;
-    if (!p.stepOnce) return false;
-    p.stepOnce = false;
+    if (p.paused && !p.stepOnce) return false;
+    if (p.paused) p.stepOnce = false;
+    ZoomFrameGone();
     return true;
 }
 
@@ -225,7 +226,9 @@ bool StartPlayer(const Options& options, std::string& error) {
     std::unique_ptr<user::InputDriver> input = script ? ScriptInput(std::move(*script)) : nullptr;
     // The accessibility actions' source lies behind the journal, which so hears what they give.
     if (journaled) input = JournalInput(accessibility::ActionInput(std::move(input)));
-    user::SetInputDriver(CatchEndingSignals(std::move(input)));
+    user::SetInputDriver(ZoomInput(CatchEndingSignals(std::move(input)), [](int zoom, int target, int most) {
+        if (State().watch.zoomed) State().watch.zoomed(zoom, target, most);
+    }));
     user::SetHostHooks({TakeHostKey, RecordFrame, IdleAllowed, TellMenuChosen});
     return true;
 }

@@ -1,5 +1,6 @@
 // The player around the program: it chooses the display, runs a script, records the
-// main window, and keeps a few keys for itself (F12 screenshots, Pause).
+// main window, keeps a few keys for itself (F12 screenshots, Pause), and zooms the
+// picture by the wheel, pinches and the page's controls (platform/player/zoom.h).
 #pragma once
 
 #include "platform/player/options.h"
@@ -9,11 +10,13 @@
 
 namespace host {
 
-// What the player tells the page around it: the pause held or let go, and each menu
-// command chosen in the main window, by the item's text without its &.
+// What the player tells the page around it: the pause held or let go, each menu command
+// chosen in the main window, by the item's text without its &, and the program's zoom
+// with the target the player steers it to (platform/player/zoom.h).
 struct PlayerWatch {
     std::function<void(bool paused)> paused;
     std::function<void(const std::string& item)> menuChosen;
+    std::function<void(int zoom, int target, int most)> zoomed;
 };
 // Set before StartPlayer.
 void WatchPlayer(PlayerWatch watch);

@@ -6,6 +6,7 @@
 #include "platform/player/session_clock.h"
 #include "platform/player/script_desktop_commands.h"
 #include "platform/player/script_words.h"
+#include "platform/player/zoom.h"
 #include "platform/kernel/quoted_text.h"
 #include "platform/observe.h"
 
@@ -162,6 +163,34 @@ std::optional<ScriptAction> ParseMouse(const ScriptArgs& args, std::string& expe
     if (!window) return std::nullopt;
     return [p = *p, name = *window](ScriptRun& run) {
         run.mouse(Named(run, name).handle, p.type, p.x, p.y, p.button, p.wheel, p.pinch);
+        return true;
+    };
+}
+
+// ---- zoom ---------------------------------------------------------------------
+
+// "zoom in [N]", "zoom out [N]" and "zoom to N": what the page's zoom buttons and a slider
+// ask, the program's zoom steered there by the player.
+std::optional<ScriptAction> ParseZoom(const ScriptArgs& args, std::string& expected) {
+    expected = "\"zoom in\" or \"zoom out\" with a number of notches from 1 to " + std::to_string(kMostZoomNotches) +
+               " or none after it, or \"zoom to N\" with N from 0 to " + std::to_string(kMostZoomAsked);
+    const std::vector<std::string>& w = args.words;
+    std::string verb = w.empty() ? "" : Lower(w[0]);
+    ZoomRequest request;
+    if (verb == "to" && w.size() == 2) {
+        std::optional<int> zoom = Number(w[1], 0, kMostZoomAsked);
+        if (!zoom) return std::nullopt;
+        request = {ZoomRequest::Kind::To, *zoom};
+    } else if ((verb == "in" || verb == "out") && w.size() <= 2) {
+        std::optional<int> notches = w.size() == 2 ? Number(w[1], 1, kMostZoomNotches) : 1;
+        if (!notches) return std::nullopt;
+        request = {ZoomRequest::Kind::By, verb == "in" ? *notches : -*notches};
+    } else {
+        return std::nullopt;
+    }
+    return [request](ScriptRun& run) {
+        run.sent = true;
+        RequestZoom(request, run.out ? run.out->size() : 0);
         return true;
     };
 }
@@ -374,7 +403,7 @@ std::map<std::string, ScriptParser> BuiltInScriptCommands() {
         {"menu", ParseMenu},     {"frames", ParseFrames},         {"mouse", ParseMouse}, {"key", ParseKey},
         {"resize", ParseResize}, {"screenshot", ParseScreenshot}, {"close", ParseClose},
         {"polls", ParsePolls},   {"clock", ParseClock},           {"focus", ParseFocus},
-        {"modifiers", ParseModifiers}, {"page", ParsePage},
+        {"modifiers", ParseModifiers}, {"page", ParsePage}, {"zoom", ParseZoom},
     };
 }
 

@@ -1,6 +1,7 @@
 // The journal of a run (--journal FILE), replayed with --script, gives the same pictures
 // frame for frame: sessions of menus, a dialog's scroll arrow held down, zoom and pan with
-// buttons held, keys, a resized window, the desktop's own caption drags and double-clicks,
+// buttons held, the zoom the player steers (the wheel, pinches, zoom requests), keys, a
+// resized window, the desktop's own caption drags and double-clicks,
 // moves of a pointer that did not move, and Pause with Shift held but no Shift key. A
 // session of 20,000 drags is replayed whole; a longer one's journal stops at the most a
 // script may hold, and is still read. The journal is refused where it would overwrite the
@@ -52,6 +53,17 @@ const Session kSessions[] = {
      "frames 6\nmouse move 280 200\nframes 6\nmouse up middle 280 200\nframes 10\n",
      "main"},
     // The main window has a menu: the journal writes the client size it was given.
+    // The picture is taken while the player's zoom is still on its way: it shows the
+    // frame its button went down at.
+    {"the wheel, a pinch and the zoom requests", "",
+     "menu Run\nframes 5\nmouse wheel 2 200 150\nframes 3\nmouse wheel -1 200 150\nframes 12\n"
+     "mouse pinch 0 180 140\nand mouse pinch 1400 180 140\nframes 2\nmouse pinch 600 180 140\nframes 20\n"
+     "zoom in\nframes 2\nzoom to 30\nframes 7\n",
+     "main"},
+    {"the wheel and a pinch on the desktop", "--desktop",
+     "menu Run\nframes 5\ndesktop mouse move 300 200\ndesktop wheel 3 300 200\nframes 4\n"
+     "desktop pinch 0 300 200\ndesktop pinch 700 300 200\nframes 3\ndesktop pinch 1800 300 200\nframes 9\n",
+     "desktop"},
     {"the main window resized", "", "menu Run\nframes 5\nresize 300 200\nframes 5\nresize 520 410\nframes 5\n", "main"},
     // The focus an accessibility action gives a control: the bar's arrows and the box's
     // space bar act on the control that has it.

@@ -57,6 +57,16 @@ const BadLine kBadLines[] = {
     {"modifiers shift+o", "modifiers: expected"},
     {"modifiers shift ctrl", "modifiers: expected"},
     {"page help", "page: expected no page line here: the page's Help and hint lines replay only in the page"},
+    {"mouse pinch -1 10 10", "mouse: expected"},
+    {"desktop pinch 100001 1 2", "desktop: expected"},
+    {"desktop mouse pinch 500 1 2", "desktop: expected"},
+    {"zoom", "zoom: expected \"zoom in\" or \"zoom out\""},
+    {"zoom in 0", "zoom: expected"},
+    {"zoom out 1001", "zoom: expected"},
+    {"zoom to", "zoom: expected"},
+    {"zoom to 100001", "zoom: expected"},
+    {"zoom to 5 6", "zoom: expected"},
+    {"zoom sideways", "zoom: expected"},
 };
 
 }  // namespace
