@@ -1,10 +1,14 @@
 // The page's side of the page's player (platform/page/page.h): the downloads it offers,
 // the replay's progress, the player's news for the bar, the bar's keys and requests, and
 // the accessibility tree for the page's mirror and the mirror's actions.
+// Module.zoomBy(notches) and Module.zoomTo(zoom) set the zoom the player steers the
+// program to, for any control of the page (the bar's zoom buttons, a slider); the page
+// hears the zoom and that target at Module.onZoom(zoom, target, most).
 mergeInto(LibraryManager.library, {
   $ZelphPlayer__deps: ['$ZelphPage'],
   $ZelphPlayer: {
     requests: [],
+    zooms: [],         // [kind, value]: the PageZoom of page.h
     // Offers a blob to the visitor as a download named fileName, through a link clicked
     // for them; the blob's address is let go once the browser has taken it.
     offer: function (blob, fileName) {
@@ -19,7 +23,7 @@ mergeInto(LibraryManager.library, {
     },
     // The page's bar: the player's keys, and requests beside them.
     start: function () {
-      ZelphPage.pendingElsewhere = function () { return ZelphPlayer.requests.length > 0; };
+      ZelphPage.pendingElsewhere = function () { return ZelphPlayer.requests.length > 0 || ZelphPlayer.zooms.length > 0; };
       Module['playerKey'] = function (keyCode, shift) {
         ZelphPage.push('keydown', 0, 0, 0, keyCode, false, shift ? 1 : 0, 0);
         ZelphPage.push('keyup', 0, 0, 0, keyCode, false, shift ? 1 : 0, 0);
@@ -38,6 +42,14 @@ mergeInto(LibraryManager.library, {
         if (taken) ZelphPage.rouse();
         return taken;
       };
+      Module['zoomBy'] = function (notches) { ZelphPlayer.zoom(1, notches); };
+      Module['zoomTo'] = function (zoom) { ZelphPlayer.zoom(2, zoom); };
+    },
+    // While a shared scene replays, the visitor's zoom waits for its end as their input does.
+    zoom: function (kind, value) {
+      if (Module['replaying']) return;
+      ZelphPlayer.zooms.push([kind, Math.max(-1e6, Math.min(1e6, Math.round(Number(value)) || 0))]);
+      ZelphPage.rouse();
     },
   },
   zelph_page_close_hint: function () { if (Module['closeHint']) Module['closeHint'](); },
@@ -75,6 +87,16 @@ mergeInto(LibraryManager.library, {
   zelph_page_access_tree: function (json) { if (Module['onAccessTree']) Module['onAccessTree'](UTF8ToString(json)); },
 
   zelph_page_menu_chosen: function (item) { if (Module['onMenuChosen']) Module['onMenuChosen'](UTF8ToString(item)); },
+
+  zelph_page_zoomed: function (zoom, target, most) { if (Module['onZoom']) Module['onZoom'](zoom, target, most); },
+
+  zelph_page_take_zoom__deps: ['$ZelphPlayer'],
+  zelph_page_take_zoom: function (value) {
+    var zoom = ZelphPlayer.zooms.shift();
+    if (!zoom) return 0;
+    HEAP32[value >> 2] = zoom[1];
+    return zoom[0];
+  },
 
   // Requests by number: the PageRequest of page.h.
   zelph_page_take_request__deps: ['$ZelphPlayer'],

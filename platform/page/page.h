@@ -22,6 +22,11 @@ void zelph_page_menu_chosen(const char* item);
 int zelph_page_take_request();
 // Closes the hint by the main window, as its close button does.
 void zelph_page_close_hint();
+// The next zoom the page's controls ask for (a PageZoom) with its number at `value`, or 0
+// when there is none.
+int zelph_page_take_zoom(int* value);
+// The program's zoom, the target the player steers it to, and the largest zoom.
+void zelph_page_zoomed(int zoom, int target, int most);
 // The player has started: the bar's keys and requests reach it from now on.
 void zelph_page_player_start();
 // The accessibility tree as JSON (page_access.cpp), for the page's mirror of it.
@@ -33,5 +38,7 @@ namespace page {
 // What the page's bar asks of the player besides its keys, and the hint's close, which
 // only the journal needs to hear.
 enum class PageRequest { None, Help, Hint };
+// A zoom asked for by the page's controls: by notches (in when positive), or to a zoom.
+enum class PageZoom { None, By, To };
 
 }  // namespace page

@@ -8,7 +8,7 @@
   // Times are milliseconds since the page began to load.
   var zelph = window.zelph = { mainAt: 0, paints: 0, firstPaint: 0, ended: null, endedAt: 0, messages: [],
                                notes: [], downloads: [], windows: [], loaded: [], paused: false, menuChosen: [],
-                               asleep: false };
+                               asleep: false, zoom: null };
 
   // The download's progress, and what is missing when something cannot be had.
   var loading = document.getElementById('loading');
@@ -159,6 +159,7 @@
     },
     closeHint: function () { bar.closeHint(); },
     onAccessTree: function (json) { access.tree(json); },
+    onZoom: function (zoom, target, most) { zelph.zoom = { zoom: zoom, target: target, most: most }; },
     onDownload: function (name, blob) { zelph.downloads.push({ name: name, blob: blob }); },
     onExit: function (status) {
       zelph.endedAt = performance.now();

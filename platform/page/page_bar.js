@@ -1,7 +1,7 @@
 // The page's own controls: the bar beside the desktop and the hint near the main window.
 // The bar's Pause, Step and Screenshot are the player's keys (Pause, Shift+Pause, F12);
-// Help opens the help viewer at the topic about the page. window.zelphBar is what
-// page.js hands the program's news to.
+// Zoom in and Zoom out step the zoom as a wheel notch does; Help opens the help viewer at
+// the topic about the page. window.zelphBar is what page.js hands the program's news to.
 (function () {
   'use strict';
   var kPause = 19, kF12 = 123;
@@ -18,6 +18,8 @@
 
   $('pause').addEventListener('click', function () { playerKey(kPause, false); });
   $('step').addEventListener('click', function () { playerKey(kPause, true); });
+  $('zoom-in').addEventListener('click', function () { if (window.Module && Module.zoomBy) Module.zoomBy(1); });
+  $('zoom-out').addEventListener('click', function () { if (window.Module && Module.zoomBy) Module.zoomBy(-1); });
   $('screenshot').addEventListener('click', function () { playerKey(kF12, false); });
   $('help').addEventListener('click', function () { if (window.Module && Module.pageRequest) Module.pageRequest('help'); });
 

@@ -6,6 +6,7 @@
 #include "platform/player/journal.h"
 #include "platform/player/player.h"
 #include "platform/player/script.h"
+#include "platform/player/zoom.h"
 #include "platform/observe.h"
 
 #include <memory>
@@ -55,6 +56,10 @@ public:
 
     void poll(std::vector<platform::InputEvent>& out) override {
         for (int request; (request = zelph_page_take_request()) != 0;) Carry(PageRequest(request), out.size());
+        for (int value = 0, zoom; (zoom = zelph_page_take_zoom(&value)) != 0;)
+            host::RequestZoom({PageZoom(zoom) == PageZoom::To ? host::ZoomRequest::Kind::To : host::ZoomRequest::Kind::By,
+                               value},
+                              out.size());
         TellAccessTree(playerPaused);
         if (next_) next_->poll(out);
     }
@@ -76,7 +81,8 @@ void WatchPlayerFromPage() {
                            TellAccessTree(paused);
                            zelph_page_paused(paused ? 1 : 0);
                        },
-                       [](const std::string& item) { zelph_page_menu_chosen(item.c_str()); }});
+                       [](const std::string& item) { zelph_page_menu_chosen(item.c_str()); },
+                       [](int zoom, int target, int most) { zelph_page_zoomed(zoom, target, most); }});
 }
 
 void TakePageRequests() {

@@ -1,7 +1,8 @@
 // The page's own controls (its bar) and the player: the page is told when the player
-// holds the animation and which menu commands are chosen, and the bar's requests that
-// are not player keys reach the program's input first, where the page's mirror is also
-// handed the accessibility tree at each look for input.
+// holds the animation, which menu commands are chosen and how far the program has zoomed,
+// and the bar's requests that are not player keys (help, the zoom) reach the program's
+// input first, where the page's mirror is also handed the accessibility tree at each look
+// for input.
 #pragma once
 
 namespace page {

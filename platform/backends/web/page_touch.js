@@ -1,8 +1,9 @@
 // Touch does what the mouse does, through the same page events as the mouse:
 //   - one finger is the left button: a tap clicks, a drag drags, a finger held still on
 //     the picture holds the button (which zooms out there);
-//   - two fingers spreading hold the right button (zoom in) while they spread, pinching
-//     hold the left (zoom out) while they pinch;
+//   - two fingers spreading or pinching are a pinch: the page tells their distance as a
+//     share of their distance when the second landed, at their midpoint, and whoever
+//     takes the pinch (the player, over the picture) scales by that share;
 //   - two fingers moving together drag with the middle button (pan), at their midpoint.
 // A single finger waits a moment before it presses, so that a second finger arriving
 // soon after makes the gesture a two-finger one without a click first.
@@ -12,15 +13,12 @@ mergeInto(LibraryManager.library, {
     kHoldMs: 150,      // a still finger presses the left button after this long
     kSlop: 8,          // CSS pixels a finger may wander before it counts as moving
     kDecide: 12,       // CSS pixels of spread or travel that tell zoom from pan
-    kZoomStep: 4,      // CSS pixels of spread or pinch that keep a zoom button held
-    kZoomRestMs: 200,  // fingers at rest this long let the zoom button go
-    kZoomLongestMs: 1000,  // ... once the program has drawn with it held, or after this long
+    kMostShare: 100000,  // the largest share a pinch tells, in thousandths (a hundred times)
     fingers: [],       // { id, x, y } in client coordinates, in the order they came
     mode: 'none',      // none, waiting, left, two, zoom, pan, done
-    held: 0,           // the button held for the program (1 left, 2 middle, 3 right)
-    heldSince: null,   // the program's frame count and the time when it was pressed
+    held: 0,           // the button held for the program (1 left, 2 middle)
     start: null,
-    anchor: 0,
+    share: 0,          // the share of the first distance the pinch told last
     timer: 0,
     active: function () { return ZelphTouch.fingers.length > 0; },
     finger: function (id) {
@@ -41,7 +39,6 @@ mergeInto(LibraryManager.library, {
       ZelphTouch.send('move', at, 0);
       ZelphTouch.send('down', at, button);
       ZelphTouch.held = button;
-      ZelphTouch.heldSince = { frame: ZelphPage.frames, time: performance.now() };
     },
     release: function (at) {
       if (ZelphTouch.held) ZelphTouch.send('up', at, ZelphTouch.held);
@@ -72,6 +69,14 @@ mergeInto(LibraryManager.library, {
       if (T.mode === 'left') T.release({ clientX: T.fingers[0].x, clientY: T.fingers[0].y });
       T.mode = 'two';
       T.start = T.mid();
+      T.pinch(T.start, 0);
+    },
+    // The pinch at the fingers' midpoint: 0 as the second finger lands, then their distance
+    // in thousandths of their distance then.
+    pinch: function (at, share) {
+      ZelphTouch.share = share;
+      var p = ZelphPage.point(at);
+      ZelphPage.push('pinch', p[0], p[1], 0, 0, false, 0, share);
     },
     move: function (e) {
       var T = ZelphTouch, f = T.finger(e.pointerId);
@@ -87,28 +92,14 @@ mergeInto(LibraryManager.library, {
         if (Math.max(spread, travel) < T.kDecide) return;
         if (spread > travel) {
           T.mode = 'zoom';
-          T.anchor = T.start.dist;
         } else {
           T.mode = 'pan';
           T.press(2, T.start);
         }
       }
       if (T.mode === 'pan') return T.send('move', m, 0);
-      if (T.mode === 'zoom' && Math.abs(m.dist - T.anchor) >= T.kZoomStep) {
-        T.press(m.dist > T.anchor ? 3 : 1, m);
-        T.anchor = m.dist;
-        T.later(T.kZoomRestMs, T.restZoom);
-      }
-    },
-    // Fingers at rest let the zoom button go, but not before the program has drawn a frame
-    // with it held: a busy page may draw nothing between two moves, and the pinch would
-    // then zoom nothing. A program asleep until input draws no frames and lets it go at once.
-    restZoom: function () {
-      var T = ZelphTouch, since = T.heldSince;
-      var drawn = ZelphPage.frames - since.frame >= 2 || ZelphPage.wake ||
-        performance.now() - since.time >= T.kZoomLongestMs;
-      if (!drawn) return T.later(16, T.restZoom);
-      T.release(T.mid());
+      var share = Math.min(T.kMostShare, Math.max(1, Math.round(1000 * m.dist / Math.max(1, T.start.dist))));
+      if (T.mode === 'zoom' && share !== T.share) T.pinch(m, share);
     },
     up: function (e) {
       var T = ZelphTouch, f = T.finger(e.pointerId);

@@ -287,9 +287,10 @@ describe('touch', () => {
 });
 
 describe('the bar', () => {
-  const kNames = ['Pause', 'Step', 'Describe', 'Screenshot', 'Record', 'Share', 'Full screen', 'Help'];
+  const kNames = ['Pause', 'Step', 'Zoom out', 'Zoom in', 'Describe', 'Screenshot', 'Record', 'Share', 'Full screen',
+    'Help'];
 
-  test('holds the eight buttons by their accessible names, reached by Tab before the desktop', async () => {
+  test('holds the ten buttons by their accessible names, reached by Tab before the desktop', async () => {
     const page = await OpenPage(session);
     // Chromium shows its accessibility tree, as a screen reader gets it; WebDriver BiDi
     // has none, so in Firefox the names are read from the buttons themselves.

@@ -1,0 +1,176 @@
+// Gestures that follow the fingers, and the wheel: a pinch or a spread ends at the zoom it
+// began at times the ratio of the fingers' distances, however quickly it was made, and
+// fingers brought back give that zoom back; two fingers moving together pan without
+// zooming; the wheel and the bar's Zoom in and Zoom out step the zoom; a shared address
+// replays all of it. The tests wait on the zoom the page reports (window.zelph.zoom) and
+// on the frames it draws.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Canvas, Frames, OpenPage, Settle, StartBrowser, kEngine } from './browser.mjs';
+
+let session, touchSession;
+before(async () => {
+  session = await StartBrowser();
+  touchSession = await StartBrowser(undefined, { touch: true });
+});
+after(async () => {
+  await session.close();
+  await touchSession.close();
+});
+
+// One desktop pixel a CSS pixel, with room around the main window for the fingers.
+const kScreen = { width: 1000, height: 700, scale: 1 };
+const kWait = { polling: 50, timeout: 60000 };
+
+function Script(lines) { return '?script=' + encodeURIComponent(lines.join('\n')); }
+
+// The page with the animation running at `zoom`, the centre of the picture, and every
+// zoom the page hears from then on in window.zooms.
+async function Running(touch, zoom) {
+  const page = await OpenPage(touch ? touchSession : session, Script(['menu Run', `zoom to ${zoom}`]), kScreen);
+  await page.waitForFunction((z) => window.zelph.zoom && window.zelph.zoom.zoom === z, kWait, zoom);
+  await page.evaluate(() => {
+    window.zooms = [];
+    const told = Module.onZoom;
+    Module.onZoom = (zoom, target, most) => {
+      window.zooms.push({ zoom, target });
+      told(zoom, target, most);
+    };
+  });
+  const main = await page.evaluate(() => window.zelph.windows.find((w) => w.title.startsWith('ZELPH')));
+  return { page, main, centre: { x: main.x + main.width / 2, y: main.y + 19 + (main.height - 19) / 2 } };
+}
+
+// Waits until the program's zoom has reached its target and the target is `want` (within
+// `slack`), after two more frames, so that the last input given is handled; gives the zoom.
+async function Reached(page, want, slack = 0) {
+  await Frames(page, 2);
+  await page.waitForFunction((w, s) => {
+    const z = window.zelph.zoom;
+    return Math.abs(z.target - w) <= s && z.zoom === z.target;
+  }, kWait, want, slack);
+  return page.evaluate(() => window.zelph.zoom.zoom);
+}
+
+// Two fingers land `from` CSS pixels apart across the centre and move, in `steps` moves,
+// to `to` apart (or through each distance of a list); after each move `between` runs.
+async function Fingers(page, centre, from, to, steps, between = async () => {}) {
+  const a = await page.touchscreen.touchStart(centre.x - from / 2, centre.y);
+  const b = await page.touchscreen.touchStart(centre.x + from / 2, centre.y);
+  const ends = Array.isArray(to) ? to : [to];
+  let at = from;
+  for (const end of ends) {
+    for (let i = 1; i <= steps; ++i) {
+      const apart = at + (end - at) * i / steps;
+      await a.move(centre.x - apart / 2, centre.y);
+      await b.move(centre.x + apart / 2, centre.y);
+      await between();
+    }
+    at = end;
+  }
+  await a.end();
+  await b.end();
+}
+
+describe(`gestures and the wheel in ${kEngine}`, () => {
+  test('a pinch or a spread ends at the zoom it began at times the fingers\' ratio, quickly made or slowly', async () => {
+    const { page, centre } = await Running(true, 20);
+    const kApart = 160;
+    for (const ratio of [0.5, 0.75, 1.5, 2]) {
+      const want = Math.round(20 * ratio), ends = {};
+      for (const [pace, steps, between] of [['quick', 2, undefined], ['slow', 12, () => Frames(page, 1)]]) {
+        await page.evaluate(() => Module.zoomTo(20));
+        await Reached(page, 20);
+        await Fingers(page, centre, kApart, kApart * ratio, steps, between);
+        ends[pace] = await Reached(page, want, 1);
+      }
+      assert.ok(Math.abs(ends.quick - ends.slow) <= 1, `ratio ${ratio}: quickly ${ends.quick}, slowly ${ends.slow}`);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('fingers spread and brought back give the zoom back; two moving together pan without zooming', async () => {
+    const { page, centre } = await Running(true, 20);
+    await Fingers(page, centre, 160, [256, 160], 8, () => Frames(page, 1));
+    assert.equal(await Reached(page, 20), 20);
+    const highest = await page.evaluate(() => Math.max(...window.zooms.map((z) => z.zoom)));
+    assert.ok(highest > 24, `the zoom went up to ${highest} on the way`);
+    await page.evaluate(() => { window.zooms = []; });
+    const a = await page.touchscreen.touchStart(centre.x - 40, centre.y);
+    const b = await page.touchscreen.touchStart(centre.x + 40, centre.y);
+    for (let i = 1; i <= 10; ++i) {
+      await a.move(centre.x - 40 + 4 * i, centre.y + 2 * i);
+      await b.move(centre.x + 40 + 4 * i, centre.y + 2 * i);
+    }
+    await a.end();
+    await b.end();
+    await Frames(page, 4);
+    assert.deepEqual(await page.evaluate(() => window.zooms), [], 'the pan zoomed');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the wheel over the picture zooms a notch at a time: a quarter in, a fifth out', async () => {
+    const { page, centre } = await Running(false, 10);
+    await page.mouse.move(centre.x, centre.y);
+    for (const [deltaY, want] of [[-100, 13], [-100, 16], [100, 13], [100, 10], [100, 8]]) {
+      await page.mouse.wheel({ deltaY });
+      assert.equal(await Reached(page, want), want, `a turn of ${deltaY}`);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the bar\'s Zoom in and Zoom out step the zoom as a notch does; a zoom asked beyond the range is clamped', async () => {
+    const { page } = await Running(false, 10);
+    for (const [button, want] of [['zoom-in', 13], ['zoom-in', 16], ['zoom-out', 13]]) {
+      await page.click(`#${button}`);
+      assert.equal(await Reached(page, want), want, button);
+    }
+    // The one function a slider of the page's may call too.
+    for (const [asked, want] of [[99, 50], [-5, 1], [20, 20]]) {
+      await page.evaluate((z) => Module.zoomTo(z), asked);
+      assert.equal(await Reached(page, want), want, `zoomTo(${asked})`);
+    }
+    assert.deepEqual(await page.evaluate(() => window.zelph.zoom.most), 50);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  // Paused half way to a target, the picture shows the frame the player's button went
+  // down at: the replay must give the same zoom at the same frame.
+  test('a shared address replays the pinch, the wheel and the bar\'s zoom to the same zoom and picture', async () => {
+    const { page, centre } = await Running(true, 10);
+    await Fingers(page, centre, 160, 240, 6, () => Frames(page, 1));
+    await Reached(page, 15, 1);
+    await page.mouse.move(centre.x, centre.y);
+    await page.mouse.wheel({ deltaY: 100 });
+    await page.click('#zoom-in');
+    await page.evaluate(() => Module.zoomTo(50));
+    await page.waitForFunction(() => window.zelph.zoom.zoom >= 25, kWait);
+    await page.keyboard.press('Pause');
+    await page.waitForFunction(() => window.zelph.paused, kWait);
+    await Settle(page);
+    const zoom = await page.evaluate(() => window.zelph.zoom.zoom);
+    assert.ok(zoom < 50, `paused at ${zoom}, on the way`);
+    const made = await Canvas(page);
+    await page.click('#share');
+    await page.waitForFunction(() => window.zelph.shared, kWait);
+    const address = await page.evaluate(() => window.zelph.shared);
+    await page.close();
+
+    const fresh = await touchSession.browser.newPage();
+    await fresh.setViewport({ ...kScreen, deviceScaleFactor: 1, hasTouch: true });
+    await fresh.goto(address);
+    await fresh.waitForFunction(() => window.zelph.replay && window.zelph.replay.finished, kWait);
+    await Settle(fresh);
+    assert.equal(await fresh.evaluate(() => window.zelph.zoom.zoom), zoom);
+    const replayed = await Canvas(fresh);
+    let differ = 0;
+    for (let y = 0; y < made.height; ++y)
+      for (let x = 0; x < made.width; ++x) differ += made.at(x, y) !== replayed.at(x, y);
+    assert.equal(differ, 0, `${differ} pixels differ`);
+    await fresh.close();
+  });
+});
