@@ -20,7 +20,7 @@
     clearTimeout(note.timer);
     note.element.remove();
     shown.splice(shown.indexOf(note), 1);
-    if (focused) (place.querySelector('button') || document.querySelector('#bar button:last-child')).focus();
+    if (focused) (place.querySelector('button') || document.querySelector('#bar > button:last-child')).focus();
   }
 
   function wait(note) {

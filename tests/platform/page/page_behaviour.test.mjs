@@ -207,7 +207,7 @@ describe(`the page in ${kEngine}`, () => {
   // Where a pointer can leave the canvas: onto a note of the page beside its bar and,
   // where the browser lets a test's pointer go there (not firefox's driver), out of the
   // page above it. Either way the main window's menu bar stays on the canvas.
-  const outsides = [{ where: 'a note beside the bar', x: 760, y: 330 }];
+  const outsides = [{ where: 'a note beside the bar', x: 760, y: 360 }];
   if (kEngine !== 'firefox') outsides.push({ where: 'outside the page', x: 300, y: -40 });
   // A note of many lines, below the bar's buttons.
   const kLog = Array.from({ length: 20 }, (_, i) => `message ${i + 1}`).join('\n');

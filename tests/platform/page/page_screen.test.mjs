@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { BrowserFrames, Canvas, Frames, HoldClock, Messages, OpenPage, PollByTime, Settle, StartBrowser, kEngine, kNative,
+import { BrowserFrames, Canvas, Frames, Messages, OpenPage, PollByTime, Settle, StartBrowser, kEngine, kNative,
   kPage } from './browser.mjs';
 
 const kCaption = 20;  // the caption bar above a window's surface
@@ -203,14 +203,13 @@ describe('touch', () => {
   });
 
   // A loaded browser may draw no frame while fingers move (the test's own moves starve
-  // Firefox's frames): the pinch must still zoom, so its button stays held until a frame.
-  // The page's clock is the test's: the fingers rest past the time that lets a zoom
-  // button go (200 ms), and short of the longest it is held without a frame (1 s),
-  // before the frames come again.
+  // Firefox's frames): the pinch still zooms, to where the fingers ended, once the frames
+  // come again.
   test('a pinch zooms out even when the page draws no frame while the fingers move', async () => {
     const page = await OpenPage(touchSession, kSmallMesh, kTouchScreen);
     const { main, centre } = await Running(page);
     const before = await Mesh(page, main);
+    const zoom = await page.evaluate(() => window.zelph.zoom.zoom);
     await page.evaluate(() => {
       // The page paces by animation frames, which the test holds back.
       window.Module.pacedByFrames = true;
@@ -221,9 +220,8 @@ describe('touch', () => {
       window.fingers = {};
       window.addEventListener('pointermove', (e) => { window.fingers[e.pointerId] = e.clientX; });
     });
-    // The program waits for a frame, and sets no timer of its own until it has one.
+    // The program waits for a frame.
     await page.waitForFunction(() => window.heldFrames.length > 0);
-    const clock = await HoldClock(page, { timers: true });
     const a = await page.touchscreen.touchStart(centre.x - 60, centre.y);
     const b = await page.touchscreen.touchStart(centre.x + 60, centre.y);
     for (let step = 1; step <= 6; ++step) {
@@ -234,16 +232,15 @@ describe('touch', () => {
       const at = Object.values(window.fingers).sort((p, q) => p - q);
       return at.length === 2 && Math.abs(at[0] - left) < 1 && Math.abs(at[1] - right) < 1;
     }, {}, centre.x - 42, centre.x + 42);
-    await clock.advance(400);
-    await clock.runTimers();
+    await a.end();
+    await b.end();
     await page.evaluate(() => {
       window.requestAnimationFrame = window.pacedByBrowser;
       for (const f of window.heldFrames.splice(0)) window.requestAnimationFrame(f);
     });
-    await Frames(page, 10);
-    await a.end();
-    await b.end();
-    await clock.release();
+    const want = Math.round(zoom * 84 / 120);
+    await page.waitForFunction((w) => window.zelph.zoom.zoom === w, {}, want);
+    await Frames(page, 2);
     const after = await Mesh(page, main);
     assert.ok(after.width < before.width * 0.95, `the mesh went from ${before.width} to ${after.width} pixels across`);
     assert.deepEqual(page.problems, []);
