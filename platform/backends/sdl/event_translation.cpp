@@ -36,15 +36,6 @@ bool TranslateButton(const SDL_MouseButtonEvent& e, int scale, InputEvent& out) 
     return true;
 }
 
-bool TranslateWheel(const SDL_MouseWheelEvent& e, int scale, InputEvent& out) {
-    int notches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
-    if (notches == 0) return false;
-    out.type = Type::Wheel;
-    out.wheel = notches;
-    SetPointer(out, e.mouseX, e.mouseY, scale);
-    return true;
-}
-
 bool TranslateKey(const SDL_KeyboardEvent& e, InputEvent& out) {
     out.vk = VirtualKeyFor(e.keysym.sym);
     if (out.vk == 0) return false;
@@ -65,6 +56,9 @@ Uint32 SdlWindowIdOf(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return event.button.windowID;
         case SDL_MOUSEWHEEL: return event.wheel.windowID;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return event.tfinger.windowID;
         default: return 0;
     }
 }
@@ -81,7 +75,6 @@ bool TranslateEvent(const SDL_Event& event, WindowId window, int scale, InputEve
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return TranslateButton(event.button, scale, out);
-        case SDL_MOUSEWHEEL: return TranslateWheel(event.wheel, scale, out);
         case SDL_KEYDOWN:
         case SDL_KEYUP: return TranslateKey(event.key, out);
         default: return false;

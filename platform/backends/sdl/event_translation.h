@@ -11,7 +11,8 @@ namespace platform::sdl {
 // The SDL window an event belongs to, or 0 for events of no window (such as quit).
 Uint32 SdlWindowIdOf(const SDL_Event& event);
 
-// Fills `out` for an event of `window`; false for events the layer does not take.
+// Fills `out` for an event of `window`; false for events the layer does not take. The
+// wheel and touch are PointerGestures'.
 bool TranslateEvent(const SDL_Event& event, WindowId window, int scale, InputEvent& out);
 
 // Division rounding toward minus infinity, so pointer positions left of or above a

@@ -4,6 +4,7 @@
 #include "platform/backends/sdl/display_scale.h"
 #include "platform/backends/sdl/event_translation.h"
 #include "platform/backends/sdl/made_up_keys.h"
+#include "platform/backends/sdl/pointer_gestures.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/backends/sdl/x11_connection.h"
 
@@ -87,7 +88,7 @@ private:
     }
     WindowId findBySdlId(Uint32 sdlId) const;
     WindowId findByX11Window(unsigned long x11Window) const;
-    bool take(const sdl::QueuedEvent& queued, InputEvent& out);
+    void take(const sdl::QueuedEvent& queued, std::vector<InputEvent>& out);
     void takenAway(unsigned long x11Window, std::vector<InputEvent>& out);
     void remakeTakenAway(std::vector<InputEvent>& out);
 
@@ -96,6 +97,7 @@ private:
     WindowId nextId_ = 1;
     WindowId mainWindow_ = 0;  // the window opened first
     std::vector<WindowId> takenAway_;  // destroyed by another program, asked to close
+    sdl::PointerGestures gestures_;
     bool vsync_;
     int scale_;
     PresentPath present_;  // Gl or Surface
@@ -132,21 +134,25 @@ WindowId SdlBackend::findByX11Window(unsigned long x11Window) const {
     return 0;
 }
 
-// Translates one SDL event; a size the window already has is no news to the layer. SDL
+// Translates one SDL event, the wheel and the fingers through the gestures; a size the
+// window already has is no news to the layer. SDL
 // names no window for a key that came while it knew of no window with the keyboard (the
 // desktop's focus following the pointer, as without a window manager once a focused
 // window has gone): such a key goes to the window its raw X event went to.
-bool SdlBackend::take(const sdl::QueuedEvent& queued, InputEvent& out) {
+void SdlBackend::take(const sdl::QueuedEvent& queued, std::vector<InputEvent>& out) {
     const SDL_Event& event = queued.event;
     WindowId id = 0;
     if (event.type != SDL_QUIT) {
         id = findBySdlId(sdl::SdlWindowIdOf(event));
         if (id == 0) id = findByX11Window(queued.x11Window);
-        if (id == 0) return false;
+        if (id == 0) return;
+        const SdlWindow* window = find(id);
+        if (gestures_.take(event, {id, scale_, window->contentWidth(), window->contentHeight()}, out)) return;
     }
-    if (!sdl::TranslateEvent(event, id, scale_, out)) return false;
-    if (out.type == InputEvent::Type::Resized) return find(id)->takeResize(out.width, out.height);
-    return true;
+    InputEvent input;
+    if (!sdl::TranslateEvent(event, id, scale_, input)) return;
+    if (input.type == InputEvent::Type::Resized && !find(id)->takeResize(input.width, input.height)) return;
+    out.push_back(input);
 }
 
 // Everything queued is taken first, so that a key SDL made up can be told from the real
@@ -171,10 +177,9 @@ void SdlBackend::poll(std::vector<InputEvent>& out) {
         desktopKeyWindow = 0;
     }
     sdl::LeaveOutMadeUpKeys(queued);
-    InputEvent input;
     for (const sdl::QueuedEvent& q : queued) {
         if (q.destroyedX11Window) takenAway(q.destroyedX11Window, out);
-        else if (take(q, input)) out.push_back(input);
+        else take(q, out);
     }
 }
 

@@ -1,0 +1,115 @@
+#include "platform/backends/sdl/pointer_gestures.h"
+
+#include "platform/backends/sdl/event_translation.h"
+#include "platform/backends/sdl/key_translation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+namespace {
+
+using Type = InputEvent::Type;
+
+// The largest share a pinch tells, in thousandths (a hundred times), as the page's.
+constexpr int kMostShare = 100000;
+
+InputEvent Pointer(Type type, const PointerGestures::Place& place, int x, int y) {
+    InputEvent e;
+    e.type = type;
+    e.window = place.window;
+    e.x = x;
+    e.y = y;
+    e.mods = ModifiersFor(Uint16(SDL_GetModState()));
+    return e;
+}
+
+}  // namespace
+
+bool PointerGestures::take(const SDL_Event& event, const Place& place, std::vector<InputEvent>& out) {
+    switch (event.type) {
+        case SDL_MOUSEWHEEL: return wheel(event.wheel, place, out);
+        case SDL_FINGERDOWN: fingerDown(event.tfinger, place, out); return true;
+        case SDL_FINGERMOTION: fingerMoved(event.tfinger, place, out); return true;
+        case SDL_FINGERUP: fingerUp(event.tfinger); return true;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return touchMouse(event, place);
+        default: return false;
+    }
+}
+
+// A notch for each whole turn the wheel has made in one direction; a turn the other way
+// starts afresh. A mouse's wheel turns whole notches, a touchpad a little at a time.
+bool PointerGestures::wheel(const SDL_MouseWheelEvent& e, const Place& place, std::vector<InputEvent>& out) {
+    float turn = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.preciseY : e.preciseY;
+    if (turn * wheelLeft_ < 0) wheelLeft_ = 0;
+    wheelLeft_ += turn;
+    int notches = int(std::trunc(wheelLeft_));
+    if (notches == 0) return true;
+    wheelLeft_ -= float(notches);
+    InputEvent w = Pointer(Type::Wheel, place, FloorDiv(e.mouseX, place.scale), FloorDiv(e.mouseY, place.scale));
+    w.wheel = notches;
+    out.push_back(w);
+    return true;
+}
+
+float PointerGestures::apart(const Place& place) const {
+    const Finger &a = fingers_[0], &b = fingers_[1];
+    return std::hypot((a.x - b.x) * float(place.width), (a.y - b.y) * float(place.height));
+}
+
+void PointerGestures::pinch(int share, const Place& place, std::vector<InputEvent>& out) {
+    const Finger &a = fingers_[0], &b = fingers_[1];
+    int x = int(std::floor((a.x + b.x) / 2 * float(place.width)));
+    int y = int(std::floor((a.y + b.y) / 2 * float(place.height)));
+    InputEvent p = Pointer(Type::Pinch, place, x, y);
+    p.pinch = share;
+    out.push_back(p);
+    told_ = share;
+}
+
+void PointerGestures::fingerDown(const SDL_TouchFingerEvent& e, const Place& place, std::vector<InputEvent>& out) {
+    if (fingers_.size() >= 2 || pinching_) return;
+    fingers_.push_back({e.fingerId, e.x, e.y});
+    if (fingers_.size() < 2) return;
+    pinching_ = true;
+    if (touchButton_) {
+        InputEvent up = Pointer(Type::ButtonUp, place, touchX_, touchY_);
+        up.button = 1;
+        out.push_back(up);
+        touchButton_ = false;
+    }
+    firstApart_ = apart(place);
+    pinch(0, place, out);
+}
+
+void PointerGestures::fingerMoved(const SDL_TouchFingerEvent& e, const Place& place, std::vector<InputEvent>& out) {
+    auto f = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& g) { return g.id == e.fingerId; });
+    if (f == fingers_.end()) return;
+    f->x = e.x;
+    f->y = e.y;
+    if (fingers_.size() < 2) return;
+    int share = int(std::lround(1000 * apart(place) / std::max(1.0f, firstApart_)));
+    share = std::clamp(share, 1, kMostShare);
+    if (share != told_) pinch(share, place, out);
+}
+
+void PointerGestures::fingerUp(const SDL_TouchFingerEvent& e) {
+    std::erase_if(fingers_, [&](const Finger& g) { return g.id == e.fingerId; });
+    if (fingers_.empty()) pinching_ = false;
+}
+
+// SDL's mouse of the first finger goes on as the mouse, but not through a pinch.
+bool PointerGestures::touchMouse(const SDL_Event& event, const Place& place) {
+    if (event.type == SDL_MOUSEMOTION) return event.motion.which == SDL_TOUCH_MOUSEID && pinching_;
+    const SDL_MouseButtonEvent& b = event.button;
+    if (b.which != SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return false;
+    if (pinching_) return true;
+    touchButton_ = event.type == SDL_MOUSEBUTTONDOWN;
+    touchX_ = FloorDiv(b.x, place.scale);
+    touchY_ = FloorDiv(b.y, place.scale);
+    return false;
+}
+
+}  // namespace platform::sdl
