@@ -8,6 +8,26 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     kinds: { move: 0, down: 1, up: 2, wheel: 3, keydown: 4, keyup: 5, resize: 6, blur: 7, pinch: 8 },
+    // The wheel in notches. A line or a page is a notch; pixels add up to a notch every
+    // kNotchPixels, the rest kept for the next turn in the same direction, so that a
+    // touchpad's many small turns zoom as far as a mouse's wheel turned the same distance.
+    // A turn of kTickPixels or more at once is a mouse's notch (53 pixels in some browsers).
+    kNotchPixels: 100,
+    kTickPixels: 50,
+    wheelLeft: 0,
+    notches: function (e) {
+      var turn = -e.deltaY, P = ZelphPage;
+      if (e.deltaMode !== 0 || Math.abs(turn) >= P.kTickPixels) {
+        P.wheelLeft = 0;
+        var whole = e.deltaMode !== 0 ? 0 : Math.round(Math.abs(turn) / P.kNotchPixels);
+        return Math.sign(turn) * Math.max(1, whole);
+      }
+      if (turn * P.wheelLeft < 0) P.wheelLeft = 0;
+      P.wheelLeft += turn;
+      var notches = Math.trunc(P.wheelLeft / P.kNotchPixels);
+      P.wheelLeft -= notches * P.kNotchPixels;
+      return notches;
+    },
     mods: function (e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); },
     // A desktop pixel under the pointer: the canvas is shown at an integer scale.
     point: function (e) {
@@ -101,8 +121,8 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('mousemove', mouse('move'));
       c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
       c.addEventListener('wheel', function (e) {
-        var p = ZelphPage.point(e);
-        ZelphPage.push('wheel', p[0], p[1], 0, 0, false, ZelphPage.mods(e), e.deltaY < 0 ? 1 : e.deltaY > 0 ? -1 : 0);
+        var p = ZelphPage.point(e), notches = ZelphPage.notches(e);
+        if (notches) ZelphPage.push('wheel', p[0], p[1], 0, 0, false, ZelphPage.mods(e), notches);
         e.preventDefault();
       }, { passive: false });
       // DOM key codes are the virtual-key codes of the classic platform, which are one byte.

@@ -115,7 +115,9 @@ mergeInto(LibraryManager.library, {
       T.fingers.splice(T.fingers.indexOf(f), 1);
       if (T.fingers.length === 0) T.mode = 'none';
     },
-    // Touch pointers on the canvas; the page itself never pans or zooms under them.
+    // Touch pointers on the canvas; the page itself never pans or zooms under them. A
+    // touch's events go to where it began, so a touch that began elsewhere (on the bar, the
+    // notes) is the browser's to pan or zoom the page with.
     begin: function (canvas) {
       var touch = function (handler) {
         return function (e) {
@@ -132,9 +134,9 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('pointerup', touch(ZelphTouch.up));
       canvas.addEventListener('pointercancel', touch(ZelphTouch.up));
       var still = function (e) { if (e.cancelable) e.preventDefault(); };
-      canvas.addEventListener('touchstart', still, { passive: false });
-      document.addEventListener('touchmove', still, { passive: false });
-      document.addEventListener('gesturestart', still, { passive: false });
+      ['touchstart', 'touchmove', 'gesturestart'].forEach(function (type) {
+        canvas.addEventListener(type, still, { passive: false });
+      });
     },
   },
 });
