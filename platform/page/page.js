@@ -159,7 +159,10 @@
     },
     closeHint: function () { bar.closeHint(); },
     onAccessTree: function (json) { access.tree(json); },
-    onZoom: function (zoom, target, most) { zelph.zoom = { zoom: zoom, target: target, most: most }; },
+    onZoom: function (zoom, target, most) {
+      zelph.zoom = { zoom: zoom, target: target, most: most };
+      access.zoom(zoom, target, most);
+    },
     onDownload: function (name, blob) { zelph.downloads.push({ name: name, blob: blob }); },
     onExit: function (status) {
       zelph.endedAt = performance.now();

@@ -54,6 +54,7 @@
   var taken = {};        // key codes whose key down the mirror took: their key up is the page's too
   var defaultsIn = '';   // a window whose Defaults was pressed: what it restored is said once done
   var lastBarButton = null;
+  var zoom = null;       // the program's zoom as the page last heard it: { zoom, target, most }
 
   function has(node, state) { return node.states.indexOf(state) >= 0; }
   function takes(node, action) { return node.actions.indexOf(action) >= 0; }
@@ -81,8 +82,9 @@
   // ---- The tree as the DOM holds it ------------------------------------------------
   // The tree's nodes with what the DOM adds: a list around each run of list items, and
   // a raising and a lowering button over the arrows of each slider and spin button, for
-  // those who activate rather than press keys. `box` is the node whose element holds it.
-  function shape(nodes) {
+  // those who activate rather than press keys, and the zoom slider on the main window's
+  // picture. `box` is the node whose element holds it.
+  function shape(nodes, state) {
     var out = [], byId = {}, lastRole = {}, listOf = {};
     nodes.forEach(function (n) {
       var holder = byId[n.parent];
@@ -100,9 +102,52 @@
       }
       lastRole[n.parent] = n.role;
       out.push(n);
+      var zoomer = n.role === 'img' && /\/picture$/.test(n.id) && zoom ? zoomSlider(n, state) : null;
+      if (zoomer) out.push(zoomer);
       if (n.role === 'slider' || n.role === 'spinbutton') out.push.apply(out, arrowsOf(n));
+      if (zoomer) out.push.apply(out, arrowsOf(zoomer));
     });
     return out;
+  }
+
+  // ---- The zoom ----------------------------------------------------------------------
+  // The picture's zoom as a slider lying on it, for the keys and for screen readers. Its
+  // value is where the player steers the zoom (the zoom itself once there), so that a key
+  // says at once what it asked; its keys and arrows ask through Module.zoomTo, from the
+  // last value asked, so that keys quicker than the program's frames add up.
+  function zoomSlider(picture, state) {
+    var off = has(picture, 'disabled') || !state.running;
+    return zoomValues({ id: picture.id + '/zoom', parent: picture.parent, box: picture.box, parentRole: picture.parentRole,
+                        role: 'slider', name: 'Zoom', states: off ? ['disabled'] : [], actions: [], rect: picture.rect,
+                        zoom: true });
+  }
+  function zoomValues(n) {
+    n.value = zoom.target;
+    n.min = 1;
+    n.max = zoom.most;
+    n.valueText = 'zoom ' + zoom.target + ' of ' + zoom.most;
+    return n;
+  }
+  var kZoomKeys = { Home: 'least', End: 'most' };
+  Object.keys(kValueKeys).forEach(function (k) { kZoomKeys[k] = kValueKeys[k]; });
+  function zoomAct(action) {
+    var page = Math.max(1, Math.round(zoom.most / 10)), at = zoom.target;
+    var to = { increment: at + 1, decrement: at - 1, pageincrement: at + page, pagedecrement: at - page, least: 1,
+               most: zoom.most }[action];
+    zoom.target = Math.max(1, Math.min(zoom.most, to));
+    if (window.Module && Module.zoomTo) Module.zoomTo(zoom.target);
+  }
+  // The page heard the program's zoom: the slider follows it, and comes once it is known.
+  function zoomed(now, target, most) {
+    var first = !zoom;
+    zoom = { zoom: now, target: target, most: most };
+    if (!tree) return;
+    if (first) return update(tree.json);
+    tree.shaped.forEach(function (n) {
+      if (!n.zoom) return;
+      zoomValues(n);
+      render(entries[n.id]);
+    });
   }
   // A spin button's upper arrow raises it; a slider's right or lower one does.
   function arrowsOf(n) {
@@ -138,7 +183,7 @@
   }
 
   function update(json) {
-    var before = tree, next = JSON.parse(json), nodes = shape(next.nodes), kept = {}, gone = {};
+    var before = tree, next = JSON.parse(json), nodes = shape(next.nodes, next.state), kept = {}, gone = {};
     nodes.forEach(function (n) { kept[n.id] = n.role; });
     var focused = entryOf(document.activeElement);
     var opener = focused ? focused.el : deskHasFocus() ? document.activeElement : null;
@@ -164,6 +209,7 @@
       e.node = n;
     });
     tree = next;
+    tree.json = json;
     tree.shaped = nodes;
     placeAll();
     nodes.forEach(function (n) { render(entries[n.id]); });
@@ -322,6 +368,12 @@
   function key(e, ev) {
     var n = e.node, k = ev.key;
     if (ev.altKey || ev.ctrlKey || ev.metaKey) return false;
+    if (n.zoom) {
+      if (!kZoomKeys[k] || has(n, 'disabled')) return false;
+      if (ev.repeat) e.holding = true;
+      zoomAct(kZoomKeys[k]);
+      return true;
+    }
     if ((n.role === 'slider' || n.role === 'spinbutton') && kValueKeys[k]) {
       if (ev.repeat) e.holding = true;
       act(n.id, kValueKeys[k]);
@@ -380,6 +432,7 @@
   // under the pointer): it acts once, and nothing of it reaches the canvas's handlers.
   function activate(e) {
     var n = e.node;
+    if (n.arrowOf && entries[n.arrowOf].node.zoom) return has(n, 'disabled') || zoomAct(n.arrowAction);
     if (n.arrowOf) return act(n.arrowOf, n.arrowAction);
     var action = kActivate[n.role];
     if (!action || !act(n.id, action)) return;
@@ -479,6 +532,7 @@
     paused: function (paused) {
       if (tree && tree.state.running) say(paused ? 'The animation paused.' : 'The animation resumed.');
     },
+    zoom: zoomed,
     menuChosen: function (item) { if (item === 'Run' && tree && tree.state.running) say('The animation restarted.'); },
   };
 })();

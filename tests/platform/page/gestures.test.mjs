@@ -1,7 +1,9 @@
 // Gestures that follow the fingers, and the wheel: a pinch or a spread ends at the zoom it
 // began at times the ratio of the fingers' distances, however quickly it was made, and
 // fingers brought back give that zoom back; two fingers moving together pan without
-// zooming; the wheel and the bar's Zoom in and Zoom out step the zoom; a shared address
+// zooming; a touch that began off the canvas is the browser's; the wheel and the bar's
+// Zoom in and Zoom out step the zoom, a touchpad's small turns adding up to notches; the
+// mirror's zoom slider asks a zoom with its keys and follows the zoom; a shared address
 // replays all of it. The tests wait on the zoom the page reports (window.zelph.zoom) and
 // on the frames it draws.
 import { after, before, describe, test } from 'node:test';
@@ -76,8 +78,8 @@ describe(`gestures and the wheel in ${kEngine}`, () => {
   test('a pinch or a spread ends at the zoom it began at times the fingers\' ratio, quickly made or slowly', async () => {
     const { page, centre } = await Running(true, 20);
     const kApart = 160;
-    for (const ratio of [0.5, 0.75, 1.5, 2]) {
-      const want = Math.round(20 * ratio), ends = {};
+    for (const ratio of [0.25, 0.5, 0.75, 1.5, 2, 3]) {
+      const want = Math.min(50, Math.round(20 * ratio)), ends = {};
       for (const [pace, steps, between] of [['quick', 2, undefined], ['slow', 12, () => Frames(page, 1)]]) {
         await page.evaluate(() => Module.zoomTo(20));
         await Reached(page, 20);
@@ -111,6 +113,33 @@ describe(`gestures and the wheel in ${kEngine}`, () => {
     await page.close();
   });
 
+  test('a touch that began on the bar is the browser\'s to pan or zoom with; one on the canvas is the program\'s', async () => {
+    const { page, centre } = await Running(true, 20);
+    await page.evaluate(() => {
+      window.moves = [];
+      window.addEventListener('touchmove', (e) => {
+        window.moves.push({ on: e.target.closest('[id]').id, cancelled: e.defaultPrevented });
+      });
+    });
+    const pause = await page.$eval('#pause', (el) => {
+      const r = el.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    const finger = await page.touchscreen.touchStart(pause.x, pause.y);
+    for (let i = 1; i <= 4; ++i) await finger.move(pause.x + 3 * i, pause.y + 5 * i);
+    await finger.end();
+    const onBar = await page.evaluate(() => window.moves.splice(0));
+    assert.ok(onBar.length > 0, 'the finger moved over the bar');
+    assert.deepEqual(onBar.filter((m) => m.on !== 'pause' || m.cancelled), [], 'no move on the bar was cancelled');
+    await Fingers(page, centre, 160, 240, 4);
+    assert.equal(await Reached(page, 30, 1) > 25, true, 'the pinch on the canvas zoomed');
+    const onCanvas = await page.evaluate(() => window.moves);
+    assert.ok(onCanvas.length > 0 && onCanvas.every((m) => m.on === 'screen'), JSON.stringify(onCanvas));
+    assert.ok(onCanvas.some((m) => m.cancelled), 'the canvas keeps its fingers from the browser');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   test('the wheel over the picture zooms a notch at a time: a quarter in, a fifth out', async () => {
     const { page, centre } = await Running(false, 10);
     await page.mouse.move(centre.x, centre.y);
@@ -118,6 +147,77 @@ describe(`gestures and the wheel in ${kEngine}`, () => {
       await page.mouse.wheel({ deltaY });
       assert.equal(await Reached(page, want), want, `a turn of ${deltaY}`);
     }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  // Each row turns the wheel by the pixels listed (a touchpad's small turns, a mouse's
+  // notch of 100 pixels or of 53 as some browsers turn it), or by lines, from where the row
+  // before left the zoom and what it turned beyond whole notches.
+  test('a touchpad\'s many small turns add up to the notches a mouse\'s wheel turns over the same distance', async () => {
+    const { page, centre } = await Running(false, 10);
+    await page.mouse.move(centre.x, centre.y);
+    const Many = (count, deltaY) => Array(count).fill(deltaY);
+    const kTurns = [
+      { what: '19 small turns in: not yet a notch', pixels: Many(19, -5), want: 10 },
+      { what: 'the 20th makes 100 pixels', pixels: [-5], want: 13 },
+      { what: '40 small turns in: two notches', pixels: Many(40, -5), want: 20 },
+      { what: 'a mouse\'s notch in', pixels: [-100], want: 25 },
+      { what: '20 small turns out', pixels: Many(20, 5), want: 20 },
+      { what: 'a mouse\'s notch of 53 pixels out', pixels: [53], want: 16 },
+      { what: 'three lines out', lines: 3, want: 13 },
+      { what: 'a small turn in, then four out', pixels: [-30, 25, 25, 25, 25], want: 10 },
+    ];
+    for (const t of kTurns) {
+      if (t.lines) {
+        await page.evaluate((at, lines) => document.getElementById('screen').dispatchEvent(new WheelEvent('wheel',
+          { deltaY: lines, deltaMode: WheelEvent.DOM_DELTA_LINE, clientX: at.x, clientY: at.y, bubbles: true, cancelable: true })),
+        centre, t.lines);
+      }
+      for (const deltaY of t.pixels || []) await page.mouse.wheel({ deltaY });
+      assert.equal(await Reached(page, t.want), t.want, t.what);
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the zoom slider on the picture: its keys and a screen reader\'s arrows ask a zoom, and it follows the wheel\'s', async () => {
+    const kSlider = '#mirror [role=slider][aria-label=Zoom]';
+    const Slider = (page) => page.$eval(kSlider, (el) => ['valuenow', 'valuemin', 'valuemax', 'valuetext', 'disabled']
+      .map((a) => el.getAttribute('aria-' + a)).concat(el.getAttribute('tabindex')));
+    const Reads = (page, want) => page.waitForFunction((s, w) => {
+      const el = document.querySelector(s);
+      return el && el.getAttribute('aria-valuenow') === String(w) && el.getAttribute('aria-valuetext') === `zoom ${w} of 50`;
+    }, kWait, kSlider, want);
+
+    const idle = await OpenPage(session, '', kScreen);
+    await idle.waitForSelector(kSlider, kWait);
+    assert.deepEqual((await Slider(idle)).slice(4), ['true', '-1'], 'before Run the slider takes nothing');
+    await idle.close();
+
+    const { page, centre } = await Running(false, 10);
+    await Reads(page, 10);
+    assert.deepEqual(await Slider(page), ['10', '1', '50', 'zoom 10 of 50', null, '0']);
+    await page.focus(kSlider);
+    for (const [key, want] of [['ArrowRight', 11], ['ArrowUp', 12], ['ArrowLeft', 11], ['PageUp', 16], ['PageDown', 11],
+      ['End', 50], ['Home', 1], ['ArrowDown', 1]]) {
+      await page.keyboard.press(key);
+      assert.equal(await Reached(page, want), want, key);
+      await Reads(page, want);
+    }
+    // Keys quicker than the program's frames add up.
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowRight');
+    assert.equal(await Reached(page, 4), 4);
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Zoom');
+    // A screen reader's increment and decrement: its activation of the slider's arrows.
+    for (const [arrow, want] of [['Raise Zoom', 5], ['Raise Zoom', 6], ['Lower Zoom', 5]]) {
+      await page.$eval(`#mirror [aria-label="${arrow}"]`, (el) => el.click());
+      assert.equal(await Reached(page, want), want, arrow);
+    }
+    await page.mouse.move(centre.x, centre.y);
+    await page.mouse.wheel({ deltaY: -100 });
+    assert.equal(await Reached(page, 6), 6);
+    await Reads(page, 6);
     assert.deepEqual(page.problems, []);
     await page.close();
   });
