@@ -1,12 +1,13 @@
 // The desktop for assistive technology: a mirror in the DOM of the layer's accessibility
 // tree (platform/access, handed over by page_access.cpp), with the roles and properties
-// of the WAI-ARIA patterns. Its elements lie over their controls, transparent and never
-// under the pointer (the mouse and touch still go to the canvas), with a visible focus
-// outline; they are kept by the tree's ids and changed in place, so a focused one stays.
+// of the WAI-ARIA patterns. Its elements lie over their controls, transparent and under the
+// pointer (so that a screen reader exploring by touch finds them), handing the real
+// pointer's events to the canvas, with a visible focus outline; they are kept by the
+// tree's ids and changed in place, so a focused one stays.
 // Focus goes both ways: the layer's focus moves the DOM focus while the desktop holds the
 // page's, and the DOM focus (Tab, a screen reader) moves the layer's. Keys on an element
-// either become its actions or go on to the program; a click on one (assistive technology
-// activating it) is its action, and nothing else. A polite status and an alert say what
+// either become its actions or go on to the program; a click on one that the real pointer
+// did not press (assistive technology activating it) is its action, and nothing else. A polite status and an alert say what
 // changed; the bar's Describe says the picture in words. window.zelphAccess is what
 // page.js hands the tree and the player's news to.
 (function () {
@@ -412,6 +413,7 @@
 
   mirror.addEventListener('keydown', function (ev) {
     var e = entryOf(ev.target);
+    realPress = false;  // a click after a key is the key's
     if (!e || !e.node || ev.defaultPrevented || !key(e, ev)) return;
     ev.preventDefault();
     taken[ev.keyCode] = e;
@@ -428,8 +430,23 @@
     }
   });
 
-  // A click reaches an element only from assistive technology (the elements are never
-  // under the pointer): it acts once, and nothing of it reaches the canvas's handlers.
+  // What the real pointer does on the elements is the canvas's (Module.canvasInput), as if
+  // they were not there. The real pointer is the one a trusted pointerover brought onto the
+  // element it presses; assistive technology activating an element presses it with no hover
+  // before (Chromium's pointerdown to click at its middle): that press and its mouse events
+  // stop here, and its click is the element's action, once.
+  var hovered = null;     // the element the real pointer is over
+  var realPress = false;  // the last press was the real pointer's: its click is the canvas's
+  function real(ev) {
+    if (!ev.isTrusted) return false;
+    switch (ev.type) {
+      case 'pointerover': hovered = ev.target; return true;
+      case 'pointerout': if (hovered === ev.target) hovered = null; return true;
+      case 'pointerdown': realPress = hovered === ev.target; return realPress;
+      case 'pointerup': case 'mousedown': case 'mouseup': case 'dblclick': case 'contextmenu': return realPress;
+      default: return true;  // moves, the wheel and touches: no activation makes them
+    }
+  }
   function activate(e) {
     var n = e.node;
     if (n.arrowOf && entries[n.arrowOf].node.zoom) return has(n, 'disabled') || zoomAct(n.arrowAction);
@@ -439,14 +456,18 @@
     if (n.role === 'button' && n.name === 'Defaults') defaultsIn = windowOf(n.id);
   }
   mirror.addEventListener('click', function (ev) {
-    var e = entryOf(ev.target);
+    var e = entryOf(ev.target), pressed = realPress;
+    realPress = false;
     ev.preventDefault();
     ev.stopPropagation();
-    if (e && e.node) activate(e);
+    if (e && e.node && !pressed) activate(e);
   });
-  ['mousedown', 'mouseup', 'mousemove', 'dblclick', 'contextmenu', 'wheel', 'pointerdown', 'pointerup', 'pointermove',
-   'touchstart', 'touchmove', 'touchend'].forEach(function (type) {
-    mirror.addEventListener(type, function (ev) { ev.stopPropagation(); });
+  ['pointerover', 'pointerout', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'mousedown', 'mouseup',
+   'mousemove', 'dblclick', 'contextmenu', 'wheel', 'touchstart', 'touchmove', 'touchend', 'gesturestart'].forEach(function (type) {
+    mirror.addEventListener(type, function (ev) {
+      if (!real(ev)) return ev.stopPropagation();
+      if (window.Module && Module.canvasInput) Module.canvasInput(ev);
+    }, { passive: false });
   });
 
   // F6 and Shift+F6 go round the windows and the bar: into a window where the layer's

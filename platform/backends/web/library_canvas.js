@@ -28,6 +28,13 @@ mergeInto(LibraryManager.library, {
       P.wheelLeft -= notches * P.kNotchPixels;
       return notches;
     },
+    // The canvas's own input listeners, by event type. Elements the page lays over the
+    // canvas hand it the real pointer's events on them: Module.canvasInput(event).
+    listeners: {},
+    listen: function (type, handler, options) {
+      ZelphPage.canvas.addEventListener(type, handler, options);
+      (ZelphPage.listeners[type] = ZelphPage.listeners[type] || []).push(handler);
+    },
     mods: function (e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); },
     // A desktop pixel under the pointer: the canvas is shown at an integer scale.
     point: function (e) {
@@ -116,11 +123,14 @@ mergeInto(LibraryManager.library, {
           e.preventDefault();
         };
       };
-      c.addEventListener('mousedown', mouse('down'));
+      Module['canvasInput'] = function (e) {
+        (ZelphPage.listeners[e.type] || []).forEach(function (handler) { handler(e); });
+      };
+      ZelphPage.listen('mousedown', mouse('down'));
       window.addEventListener('mouseup', mouse('up'));
       window.addEventListener('mousemove', mouse('move'));
-      c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
-      c.addEventListener('wheel', function (e) {
+      ZelphPage.listen('contextmenu', function (e) { e.preventDefault(); });
+      ZelphPage.listen('wheel', function (e) {
         var p = ZelphPage.point(e), notches = ZelphPage.notches(e);
         if (notches) ZelphPage.push('wheel', p[0], p[1], 0, 0, false, ZelphPage.mods(e), notches);
         e.preventDefault();

@@ -126,16 +126,16 @@ mergeInto(LibraryManager.library, {
           handler(e);
         };
       };
-      canvas.addEventListener('pointerdown', touch(function (e) {
+      ZelphPage.listen('pointerdown', touch(function (e) {
         if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
         ZelphTouch.down(e);
       }));
-      canvas.addEventListener('pointermove', touch(ZelphTouch.move));
-      canvas.addEventListener('pointerup', touch(ZelphTouch.up));
-      canvas.addEventListener('pointercancel', touch(ZelphTouch.up));
+      ZelphPage.listen('pointermove', touch(ZelphTouch.move));
+      ZelphPage.listen('pointerup', touch(ZelphTouch.up));
+      ZelphPage.listen('pointercancel', touch(ZelphTouch.up));
       var still = function (e) { if (e.cancelable) e.preventDefault(); };
       ['touchstart', 'touchmove', 'gesturestart'].forEach(function (type) {
-        canvas.addEventListener(type, still, { passive: false });
+        ZelphPage.listen(type, still, { passive: false });
       });
     },
   },

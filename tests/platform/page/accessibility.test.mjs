@@ -202,6 +202,37 @@ describe(`the desktop for assistive technology in ${kEngine}`, () => {
     await page.close();
   });
 
+  // The elements lie under the pointer, so that a screen reader exploring by touch finds
+  // them (its hit test is the page's); the real mouse's press there is the canvas's.
+  test('a point over a control finds its element; the real mouse there clicks the program, once', async () => {
+    const page = await OpenPage(session, Script(['menu Run', 'frames 3', 'menu Display']));
+    await Shown(page, kDialog);
+    const Middle = (s) => page.$eval('#mirror ' + s, (el) => {
+      const r = el.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    for (const name of ['pin top', 'Mono', 'Done', 'Raise rows', 'perspective']) {
+      const at = await Middle(`[aria-label="${name}"]`);
+      assert.equal(await page.evaluate((p) => document.elementFromPoint(p.x, p.y).getAttribute('aria-label'), at), name);
+    }
+    const raise = await Middle('[aria-label="Raise rows"]');
+    await page.mouse.click(raise.x, raise.y);
+    await Reads(page, kRows, 'aria-valuenow', '16');
+    const pin = await Middle('[aria-label="pin top"]');
+    await page.mouse.click(pin.x, pin.y);
+    await Reads(page, '[role=checkbox][aria-label="pin top"]', 'aria-checked', 'false');
+    const done = await Middle('[aria-label=Done]');
+    await page.mouse.click(done.x, done.y);
+    await Gone(page, kDialog);
+    assert.equal((await State(page)).rows, 16, 'the click raised the rows once');
+    assert.match(await page.$eval('#mirror [role=img][aria-label^=Running]', (el) => el.getAttribute('aria-label')),
+      /bottom, left and right edges pinned$/, 'the pin toggled once');
+    const journal = await page.evaluate(() => Module.UTF8ToString(Module._zelph_journal()));
+    assert.match(journal, /desktop mouse down left/, 'the clicks reached the canvas');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   test('Tab goes from the bar through every control of the desktop and out of it, Shift+Tab back', async () => {
     const page = await OpenPage(session, Script(['menu Display']));
     await Shown(page, kDialog);

@@ -113,7 +113,7 @@ describe(`gestures and the wheel in ${kEngine}`, () => {
     await page.close();
   });
 
-  test('a touch that began on the bar is the browser\'s to pan or zoom with; one on the canvas is the program\'s', async () => {
+  test('a touch that began on the bar is the browser\'s to pan or zoom with; one on the desktop is the program\'s', async () => {
     const { page, centre } = await Running(true, 20);
     await page.evaluate(() => {
       window.moves = [];
@@ -134,8 +134,9 @@ describe(`gestures and the wheel in ${kEngine}`, () => {
     await Fingers(page, centre, 160, 240, 4);
     assert.equal(await Reached(page, 30, 1) > 25, true, 'the pinch on the canvas zoomed');
     const onCanvas = await page.evaluate(() => window.moves);
-    assert.ok(onCanvas.length > 0 && onCanvas.every((m) => m.on === 'screen'), JSON.stringify(onCanvas));
-    assert.ok(onCanvas.some((m) => m.cancelled), 'the canvas keeps its fingers from the browser');
+    // The picture's fingers land on the mirror's zoom slider, which lies on the canvas.
+    assert.ok(onCanvas.length > 0 && onCanvas.every((m) => /^zm-/.test(m.on)), JSON.stringify(onCanvas));
+    assert.ok(onCanvas.some((m) => m.cancelled), 'the desktop keeps its fingers from the browser');
     assert.deepEqual(page.problems, []);
     await page.close();
   });
