@@ -34,7 +34,7 @@ bool PointerGestures::take(const SDL_Event& event, const Place& place, std::vect
         case SDL_FINGERUP: fingerUp(event.tfinger); return true;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: return touchMouse(event, place);
+        case SDL_MOUSEBUTTONUP: return touchMouse(event, place, out);
         default: return false;
     }
 }
@@ -74,6 +74,7 @@ void PointerGestures::fingerDown(const SDL_TouchFingerEvent& e, const Place& pla
     fingers_.push_back({e.fingerId, e.x, e.y});
     if (fingers_.size() < 2) return;
     pinching_ = true;
+    waiting_.reset();
     if (touchButton_) {
         InputEvent up = Pointer(Type::ButtonUp, place, touchX_, touchY_);
         up.button = 1;
@@ -100,16 +101,53 @@ void PointerGestures::fingerUp(const SDL_TouchFingerEvent& e) {
     if (fingers_.empty()) pinching_ = false;
 }
 
-// SDL's mouse of the first finger goes on as the mouse, but not through a pinch.
-bool PointerGestures::touchMouse(const SDL_Event& event, const Place& place) {
-    if (event.type == SDL_MOUSEMOTION) return event.motion.which == SDL_TOUCH_MOUSEID && pinching_;
+void PointerGestures::pressNow(std::vector<InputEvent>& out) {
+    if (!waiting_) return;
+    out.push_back(*waiting_);
+    waiting_.reset();
+    touchButton_ = true;
+}
+
+// SDL's mouse of the first finger goes on as the mouse, its press once the finger has
+// waited or moved or lifted, and never through a pinch.
+bool PointerGestures::touchMouse(const SDL_Event& event, const Place& place, std::vector<InputEvent>& out) {
+    if (event.type == SDL_MOUSEMOTION) {
+        const SDL_MouseMotionEvent& m = event.motion;
+        if (m.which != SDL_TOUCH_MOUSEID) return false;
+        if (pinching_) return true;
+        if (!waiting_) return false;
+        int x = FloorDiv(m.x, place.scale), y = FloorDiv(m.y, place.scale);
+        if (std::hypot(x - waiting_->x, y - waiting_->y) <= kSlop) return true;
+        pressNow(out);
+        return false;
+    }
     const SDL_MouseButtonEvent& b = event.button;
     if (b.which != SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return false;
     if (pinching_) return true;
-    touchButton_ = event.type == SDL_MOUSEBUTTONDOWN;
+    if (event.type == SDL_MOUSEBUTTONUP) {
+        pressNow(out);
+        touchButton_ = false;
+        return false;
+    }
     touchX_ = FloorDiv(b.x, place.scale);
     touchY_ = FloorDiv(b.y, place.scale);
-    return false;
+    waiting_ = Pointer(Type::ButtonDown, place, touchX_, touchY_);
+    waiting_->button = 1;
+    waitingSince_ = b.timestamp;
+    return true;
+}
+
+std::optional<InputEvent> PointerGestures::due(Uint32 now) {
+    if (!waiting_ || now - waitingSince_ < kHoldMs) return std::nullopt;
+    std::vector<InputEvent> out;
+    pressNow(out);
+    return out.front();
+}
+
+int PointerGestures::sleep(Uint32 now, int milliseconds) const {
+    if (!waiting_) return milliseconds;
+    Uint32 waited = now - waitingSince_;
+    return std::min(milliseconds, waited >= kHoldMs ? 0 : int(kHoldMs - waited));
 }
 
 }  // namespace platform::sdl

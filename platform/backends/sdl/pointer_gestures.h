@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <optional>
 #include <vector>
 
 namespace platform::sdl {
@@ -20,11 +21,22 @@ public:
         int scale = 1;
         int width = 0, height = 0;
     };
-    // Takes the wheel, the fingers and the mouse SDL makes of a finger: true for those,
-    // with what the layer gets of them added to `out` (it may be nothing yet). From the
-    // second finger's landing until the last finger is up, SDL's mouse of the first is left
-    // out, its button let go as the second lands, so that the pinch alone is the gesture.
+    // Takes the wheel, the fingers and the mouse SDL makes of a finger: true for those it
+    // keeps, with what the layer gets of them added to `out` (it may be nothing yet); false
+    // for an event to translate as it is, after what `out` was given. A finger's press
+    // waits a moment (kHoldMs, or until the finger moves or lifts), so that a second finger
+    // landing soon after makes the gesture a pinch without a click first; from the second
+    // finger's landing until the last finger is up SDL's mouse of the first is left out,
+    // its button let go if it was pressed.
     bool take(const SDL_Event& event, const Place& place, std::vector<InputEvent>& out);
+    // The finger's press that has waited its moment by `now` (SDL's ticks), once.
+    std::optional<InputEvent> due(Uint32 now);
+    // How long the backend may sleep from `now`, at most `milliseconds`, and wake for the
+    // press that waits.
+    int sleep(Uint32 now, int milliseconds) const;
+
+    static constexpr Uint32 kHoldMs = 150;
+    static constexpr int kSlop = 8;  // surface pixels a waiting finger may wander
 
 private:
     struct Finger {
@@ -35,7 +47,8 @@ private:
     void fingerDown(const SDL_TouchFingerEvent& e, const Place& place, std::vector<InputEvent>& out);
     void fingerMoved(const SDL_TouchFingerEvent& e, const Place& place, std::vector<InputEvent>& out);
     void fingerUp(const SDL_TouchFingerEvent& e);
-    bool touchMouse(const SDL_Event& event, const Place& place);
+    bool touchMouse(const SDL_Event& event, const Place& place, std::vector<InputEvent>& out);
+    void pressNow(std::vector<InputEvent>& out);
     void pinch(int share, const Place& place, std::vector<InputEvent>& out);
     float apart(const Place& place) const;
 
@@ -44,6 +57,8 @@ private:
     float firstApart_ = 0;         // their distance as the second landed, in surface pixels
     int told_ = 0;                 // the share last told
     bool pinching_ = false;        // two fingers landed since all were last up
+    std::optional<InputEvent> waiting_;  // the first finger's press, not given yet
+    Uint32 waitingSince_ = 0;
     bool touchButton_ = false;     // SDL's mouse of the first finger holds the left button
     int touchX_ = 0, touchY_ = 0;  // ... there, in surface pixels
 };

@@ -72,7 +72,7 @@ public:
         if (auto* w = find(id)) w->present(surface);
     }
     void poll(std::vector<InputEvent>& out) override;
-    void idle(int milliseconds) override { SDL_WaitEventTimeout(nullptr, milliseconds); }
+    void idle(int milliseconds) override { SDL_WaitEventTimeout(nullptr, gestures_.sleep(SDL_GetTicks(), milliseconds)); }
     // The layer shows the box as a window of its own, in the look of the program's dialogs.
     bool messageBox(const std::string&, const std::string&) override { return true; }
     void position(WindowId id, int& x, int& y) override;
@@ -181,6 +181,7 @@ void SdlBackend::poll(std::vector<InputEvent>& out) {
         if (q.destroyedX11Window) takenAway(q.destroyedX11Window, out);
         else take(q, out);
     }
+    if (auto press = gestures_.due(SDL_GetTicks()); press && find(press->window)) out.push_back(*press);
 }
 
 // Another program destroyed one of the windows: the layer is asked to close it, as when

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,10 +36,11 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-// The mouse SDL makes of the first finger, in window pixels.
-SDL_Event TouchMouse(Uint32 type, int x, int y) {
+// The mouse SDL makes of the first finger, in window pixels, at SDL's tick `at`.
+SDL_Event TouchMouse(Uint32 type, int x, int y, Uint32 at = 0) {
     SDL_Event e{};
     e.type = type;
+    e.common.timestamp = at;
     if (type == SDL_MOUSEMOTION) {
         e.motion.which = SDL_TOUCH_MOUSEID;
         e.motion.x = x;
@@ -104,8 +107,10 @@ std::vector<InputEvent> Give(PointerGestures& gestures, const SDL_Event& event, 
 TEST(PointerGestures, TwoFingersPinchByTheShareOfTheirFirstDistanceAtTheirMidpoint) {
     PointerGestures gestures;
     EXPECT_TRUE(Give(gestures, Finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f)).empty());
-    // The first finger is the mouse, until the second lands: its button is let go then.
-    EXPECT_TRUE(Give(gestures, TouchMouse(SDL_MOUSEBUTTONDOWN, 100, 100), false).empty());
+    // The first finger is the mouse, until the second lands: its button, pressed once the
+    // finger has waited, is let go then.
+    EXPECT_TRUE(Give(gestures, TouchMouse(SDL_MOUSEBUTTONDOWN, 100, 100, 1000)).empty());
+    ASSERT_TRUE(gestures.due(1000 + PointerGestures::kHoldMs));
     auto landed = Give(gestures, Finger(SDL_FINGERDOWN, 2, 0.75f, 0.5f));
     ASSERT_EQ(landed.size(), 2u);
     EXPECT_EQ(landed[0].type, Type::ButtonUp);
@@ -154,10 +159,73 @@ TEST(PointerGestures, TwoFingersPinchByTheShareOfTheirFirstDistanceAtTheirMidpoi
     EXPECT_TRUE(Give(gestures, Finger(SDL_FINGERUP, 2, 0.9f, 0.5f)).empty());
     EXPECT_TRUE(Give(gestures, Finger(SDL_FINGERUP, 1, 0.2f, 0.5f)).empty());
     // Then one finger is the mouse again, and the real mouse never was the gestures'.
-    EXPECT_TRUE(Give(gestures, TouchMouse(SDL_MOUSEBUTTONDOWN, 10, 10), false).empty());
+    EXPECT_TRUE(Give(gestures, TouchMouse(SDL_MOUSEBUTTONDOWN, 10, 10)).empty());
     SDL_Event mouse = TouchMouse(SDL_MOUSEMOTION, 10, 10);
     mouse.motion.which = 0;
     EXPECT_TRUE(Give(gestures, mouse, false).empty());
+    mouse = TouchMouse(SDL_MOUSEBUTTONUP, 10, 10);
+    mouse.button.which = 0;
+    EXPECT_TRUE(Give(gestures, mouse, false).empty());
+}
+
+// A finger's press waits a moment, so that a second finger landing soon after pinches
+// with no click first. Each step is SDL's mouse of the first finger (a press at 40, 40 in
+// window pixels, 20, 20 on the surface, at tick 1000), a second finger, or a look at the
+// ticks; the layer gets what each step lists ("down" the finger's press, "up" its release
+// let go by the gestures, "pinch", "as is" the event itself).
+TEST(PointerGestures, AFingersPressWaitsForASecondFinger) {
+    enum Step { Press, MoveInSlop, MoveOut, Lift, Second, At1100, At1150 };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<const char*> given;
+        int sleepAt1100;  // where the steps look at tick 1100: how long the backend may sleep, of 1000 asked
+    } cases[] = {
+        {"a tap clicks", {Press, Lift}, {"", "down, as is"}, 1000},
+        {"a finger held still presses after the moment", {Press, MoveInSlop, At1100, At1150, Lift},
+         {"", "", "", "down", "as is"}, 50},
+        {"a finger moving presses at once", {Press, MoveInSlop, MoveOut, Lift}, {"", "", "down, as is", "as is"}, 1000},
+        {"a second finger in the moment pinches with no press", {Press, Second, At1150, Lift}, {"", "pinch", "", ""}, 1000},
+        {"a second finger after it lets the press go", {Press, At1150, Second, Lift}, {"", "down", "up, pinch", ""}, 1000},
+    };
+    for (const auto& c : cases) {
+        PointerGestures gestures;
+        int sleep = -1;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            std::vector<InputEvent> out;
+            std::optional<bool> taken;
+            switch (c.steps[i]) {
+            case Press:
+                taken = gestures.take(Finger(SDL_FINGERDOWN, 1, 0.1f, 0.2f), kPlace, out);
+                taken = gestures.take(TouchMouse(SDL_MOUSEBUTTONDOWN, 40, 40, 1000), kPlace, out);
+                break;
+            case MoveInSlop: taken = gestures.take(TouchMouse(SDL_MOUSEMOTION, 50, 50), kPlace, out); break;
+            case MoveOut: taken = gestures.take(TouchMouse(SDL_MOUSEMOTION, 60, 40), kPlace, out); break;
+            case Lift: taken = gestures.take(TouchMouse(SDL_MOUSEBUTTONUP, 60, 40), kPlace, out); break;
+            case Second: taken = gestures.take(Finger(SDL_FINGERDOWN, 2, 0.3f, 0.2f), kPlace, out); break;
+            case At1100:
+            case At1150: {
+                Uint32 now = c.steps[i] == At1100 ? 1100 : 1150;
+                if (now == 1100) sleep = gestures.sleep(now, 1000);
+                if (auto press = gestures.due(now)) out.push_back(*press);
+                break;
+            }
+            }
+            std::string given;
+            for (const InputEvent& e : out) {
+                given += given.empty() ? "" : ", ";
+                given += e.type == Type::ButtonDown ? "down" : e.type == Type::ButtonUp ? "up" : "pinch";
+                if (e.type == Type::ButtonDown) {
+                    EXPECT_EQ(std::pair(e.x, e.y), std::pair(20, 20)) << c.what;
+                }
+            }
+            if (taken == false) given += given.empty() ? "as is" : ", as is";
+            EXPECT_EQ(given, c.given[i]) << c.what << ", step " << i;
+        }
+        if (sleep >= 0) {
+            EXPECT_EQ(sleep, c.sleepAt1100) << c.what;
+        }
+    }
 }
 
 }  // namespace
