@@ -270,8 +270,15 @@
       attr(el, 'aria-valuenow', n.value);
       attr(el, 'aria-valuemin', n.min);
       attr(el, 'aria-valuemax', n.max);
-      attr(el, 'aria-valuetext', n.valueText || null);
+      attr(el, 'aria-valuetext', valueTextOf(n));
     }
+  }
+  // The value as the dialog's label shows it, less the name the label starts with ("rows:
+  // 15" is "15"): a screen reader says the name beside it.
+  function valueTextOf(n) {
+    var text = n.valueText || '', head = n.name + ':';
+    if (n.name && text.slice(0, head.length).toLowerCase() === head.toLowerCase()) text = text.slice(head.length).trim();
+    return text || null;
   }
   function labelsOf(id) {
     return tree.shaped.filter(function (n) { return n.parent === id && n.role === 'label'; })

@@ -136,7 +136,7 @@ describe(`the desktop for assistive technology in ${kEngine}`, () => {
     }
     await page.keyboard.press('ArrowUp');
     await Reads(page, kRows, 'aria-valuenow', '16');
-    assert.equal(await page.$eval('#mirror ' + kRows, (el) => el.getAttribute('aria-valuetext')), 'rows: 16', 'the label the dialog shows');
+    assert.equal(await page.$eval('#mirror ' + kRows, (el) => el.getAttribute('aria-valuetext')), '16', 'the number the dialog shows');
     assert.equal((await State(page)).rows, 16);
     await SameForReader(page, 'spinbutton', 'rows', { value: 16, focused: true });
 
