@@ -151,9 +151,9 @@ web-test-ready: web configure-test setup-access
 	$(call npm_ci,$(SERVE_WEB))
 	$(call npm_ci,$(WEB_TESTS))
 
-# What the Orca screen reader says on the page's controls in each of WEB_ENGINES; its
-# debug logs go to $(BUILD)/orca (docs/testing.md).
-orca-test: setup-orca
+# What the Orca screen reader says on the built page's Display dialog in each of
+# WEB_ENGINES; its debug logs go to $(BUILD)/orca (docs/testing.md).
+orca-test: web setup-orca
 	$(call npm_ci,$(SERVE_WEB))
 	@ZELPH_ENGINES="$(WEB_ENGINES)" ZELPH_ORCA_LOGS=$(CURDIR)/$(BUILD)/orca node --test $(WEB_TESTS)/atspi/orca.mjs
 

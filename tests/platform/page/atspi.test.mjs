@@ -1,47 +1,65 @@
 // The page's controls as the platform's accessibility interface (AT-SPI) gives them to a
-// screen reader, in the visible browser of ZELPH_BROWSER: roles, names, states, values and
-// ARIA attributes. The fixture holds the ARIA patterns of the desktop's DOM mirror; to
-// check the mirror itself, serve the page (kPage of browser.mjs) and open
-// `?script=menu%20Display` in place of aria.html.
+// screen reader, in the visible browser of ZELPH_BROWSER: the built page (make web) with
+// the Display dialog opened by its script, read for roles, names, states, values and ARIA
+// attributes; then Raise rows activated through AT-SPI, as a screen reader clicks, and the
+// tree read again for the new value.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { kFixtures, Serve, ReadTree, Mismatches } from './atspi/atspi.mjs';
+import { kPage, Serve, ReadTree, Mismatches } from './atspi/atspi.mjs';
 
 const kEngine = process.env.ZELPH_BROWSER || 'chromium';
-const kTarget = { folder: kFixtures, page: 'aria.html', waitFor: ['Done'] };
+const kTarget = { page: '?script=menu%20Display', waitFor: ['rows', 'Done'],
+                  acts: [{ act: 'Raise rows', until: 'rows=16' }] };
 
-const kDisplay = { role: 'dialog', name: 'Display' };
 const kDesktop = { role: 'landmark', name: "Zelph's desktop" };
-const kBar = { role: 'menu bar', name: 'ZELPH' };
+const kMain = { role: 'landmark', name: 'ZELPH' };
+const kDisplay = { role: 'dialog', name: 'Display' };
+const kMode = { role: 'panel', name: 'display mode' };
+
+function Picture(rows) {
+  return { role: 'image', name: `Not started, Tolvane model, ${rows} by 15 nodes, Mono, zoom 10 of 50, perspective 25, all edges pinned`,
+           inside: kMain, attributes: { 'xml-roles': 'img' } };
+}
+function Count(name, value) {
+  return { role: 'spin button', name, inside: kDisplay, states: ['focusable'], value: { current: value },
+           attributes: { valuetext: String(value), 'xml-roles': 'spinbutton' } };
+}
 
 const kExpected = [
-  { role: 'push button', name: 'Pause', states: ['focusable'], inside: { role: 'landmark', name: 'Player' } },
+  { role: 'toggle button', name: 'Pause', inside: { role: 'landmark', name: 'Player' }, states: ['focusable', '!pressed'],
+    attributes: { keyshortcuts: 'Pause' } },
   { role: 'toggle button', name: 'Full screen', states: ['focusable', '!pressed'] },
-  { ...kBar, inside: kDesktop, attributes: { 'xml-roles': 'menubar' }, states: ['horizontal'] },
-  { role: 'menu item', name: 'Run', inside: kBar, attributes: { keyshortcuts: 'Alt+R' }, states: ['focusable'] },
-  { role: 'menu item', name: 'Options', inside: kBar, attributes: { haspopup: 'menu', keyshortcuts: 'Alt+O' },
+  { ...kMain, inside: kDesktop, attributes: { 'xml-roles': 'region' } },
+  { role: 'menu item', name: 'Run', inside: kMain, attributes: { keyshortcuts: 'Alt+R' }, states: ['focusable'] },
+  { role: 'menu item', name: 'Display', inside: kMain, attributes: { keyshortcuts: 'Alt+D' } },
+  { role: 'menu item', name: 'Options', inside: kMain, attributes: { haspopup: 'menu', keyshortcuts: 'Alt+O' },
     states: ['expandable', 'has popup', '!expanded'] },
-  { role: 'menu item', name: 'Help', inside: kBar, attributes: { keyshortcuts: 'Alt+H' } },
+  Picture(15),
   { ...kDisplay, inside: kDesktop, attributes: { 'xml-roles': 'dialog' } },
-  { role: 'panel', name: 'display mode', inside: kDisplay, attributes: { 'xml-roles': 'radiogroup' } },
-  { role: 'radio button', name: 'Mono', states: ['checkable', 'checked', 'focusable'] },
-  { role: 'radio button', name: 'Stereo', states: ['checkable', '!checked'] },
-  { role: 'radio button', name: 'Lighting', states: ['checkable', '!checked'] },
-  ...['rows', 'cols'].map((name) => ({ role: 'spin button', name, inside: kDisplay, states: ['focusable'],
-    value: { current: 15, min: 2, max: 50 }, attributes: { valuetext: '15', 'xml-roles': 'spinbutton' } })),
+  { ...kMode, inside: kDisplay, attributes: { 'xml-roles': 'radiogroup' } },
+  { role: 'radio button', name: 'Mono', inside: kMode, states: ['checkable', 'checked', 'focusable'] },
+  { role: 'radio button', name: 'Stereo', inside: kMode, states: ['checkable', '!checked'] },
+  { role: 'radio button', name: 'Lighting', inside: kMode, states: ['checkable', '!checked'] },
+  Count('rows', 15),
+  Count('cols', 15),
+  { role: 'push button', name: 'Raise rows', inside: kDisplay },
+  { role: 'push button', name: 'Lower rows', inside: kDisplay },
   { role: 'slider', name: 'perspective', inside: kDisplay, states: ['focusable', 'horizontal'],
-    value: { current: 25, min: 5, max: 100 }, attributes: { valuetext: '25' } },
+    value: { current: 25, min: 5, max: 100 }, attributes: { valuetext: '25', 'xml-roles': 'slider' } },
   ...['top', 'bottom', 'left', 'right'].map((side) => ({ role: 'check box', name: `pin ${side}`, inside: kDisplay,
-    states: ['checkable', 'focusable', '!checked'] })),
+    states: ['checkable', 'focusable', 'checked'] })),
   { role: 'push button', name: 'Defaults', inside: kDisplay, states: ['focusable'] },
   { role: 'push button', name: 'Done', inside: kDisplay, states: ['focusable'] },
 ];
+// After Raise rows: the spin button's value and the picture's words.
+const kRaised = [Count('rows', 16), Count('cols', 15), Picture(16)];
 
-test(`the controls reach AT-SPI in ${kEngine} with their roles, names, states, values and attributes`, async () => {
-  const server = await Serve(kTarget.folder);
+test(`the Display dialog reaches AT-SPI in ${kEngine} with its controls, and Raise rows activated there raises rows`, async () => {
+  const server = await Serve(kPage);
   try {
-    const tree = await ReadTree(server.address + kTarget.page, kEngine, { waitFor: kTarget.waitFor });
+    const tree = await ReadTree(server.address + kTarget.page, kEngine, { waitFor: kTarget.waitFor, acts: kTarget.acts });
     assert.deepEqual(Mismatches(tree, kExpected), []);
+    assert.deepEqual(Mismatches({ engine: kEngine, document: tree.after[0].document }, kRaised), []);
   } finally {
     server.close();
   }
@@ -54,11 +72,11 @@ test('a node that is not there, or not as expected, is told in words', () => {
     children: [{ ...kDisplay, states: [], attributes: {}, children: [spin] }] } };
   assert.deepEqual(Mismatches(tree, [
     { role: 'spin button', name: 'cols' },
-    { role: 'spin button', name: 'rows', inside: kBar, states: ['!focusable', 'checked'],
+    { role: 'spin button', name: 'rows', inside: kMain, states: ['!focusable', 'checked'],
       attributes: { valuetext: '16' }, value: { current: 15, max: 40 } },
   ]), [
     'no spin button "cols" in firefox (its spin button nodes: "rows")',
-    'spin button "rows" is not inside menu bar "ZELPH" (it is inside document web "Zelph" > dialog "Display")',
+    'spin button "rows" is not inside landmark "ZELPH" (it is inside document web "Zelph" > dialog "Display")',
     'spin button "rows" is focusable',
     'spin button "rows" is not checked',
     'spin button "rows" has valuetext "15", not "16"',

@@ -1,14 +1,14 @@
 // The page as assistive technology reads it on Linux: its AT-SPI tree (atspi_tree.py) and
 // what the Orca screen reader says as keys are typed (orca_speech.py), each in a visible
-// browser on a private desktop of its own, with a folder served on 127.0.0.1; and the
-// checks of both against tables of what should be there.
+// browser on a private desktop of its own, with the page's folder (make web) served on
+// 127.0.0.1; and the checks of both against tables of what should be there.
 import { execFile } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../../../../tools/serve_web/serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-export const kFixtures = path.resolve(here, '../fixtures');
+export const kPage = path.resolve(here, '../../../../build-web');
 // Debian's Python, the one with python3-pyatspi (another python3 may come first in PATH).
 const kPython = '/usr/bin/python3';
 // Only a hang's bound: each script bounds its own waits well within it.
@@ -33,10 +33,13 @@ function Reason(stderr) {
 
 function WaitOptions(waitFor) { return waitFor.flatMap((name) => ['--wait-for', name]); }
 
-// The page's tree at url in engine, read once a node of each name of waitFor is there:
-// { engine, url, document } as atspi_tree.py prints it.
-export async function ReadTree(url, engine, { waitFor = [] } = {}) {
-  const run = await RunScript('atspi_tree.py', [url, '--engine', engine, ...WaitOptions(waitFor)]);
+// The page's tree at url in engine, read once a node of each of waitFor is there (a name,
+// or `name=value`); then, for each of acts ([{ act, until }]), the action of the node named
+// act done through AT-SPI and the tree read again once a node until is there:
+// { engine, url, document, after: [{ act, until, document }] } as atspi_tree.py prints it.
+export async function ReadTree(url, engine, { waitFor = [], acts = [] } = {}) {
+  const run = await RunScript('atspi_tree.py', [url, '--engine', engine, ...WaitOptions(waitFor),
+    ...acts.flatMap(({ act, until }) => ['--act', act, until])]);
   if (run.status !== 0) throw new Error(`atspi_tree.py could not read ${url} in ${engine}: ${Reason(run.stderr)}`);
   return JSON.parse(run.stdout);
 }

@@ -1,13 +1,17 @@
 #!/usr/bin/python3
 """Prints a page's accessibility tree as a screen reader reads it, through AT-SPI, as JSON.
 
-Usage: atspi_tree.py URL --engine chromium|firefox [--wait-for NAME]...
+Usage: atspi_tree.py URL --engine chromium|firefox [--wait-for NAME[=VALUE]]...
+                     [--act NAME UNTIL]...
 
 On a private desktop of its own (session.py) it opens URL in a visible browser, waits for
-the document of that address and for a node of each NAME, and prints
-{"engine", "url", "document"}: each node as its role, name, description, states,
-attributes (xml-roles, valuetext, keyshortcuts...), value {current, min, max} where it has
-one, the text of a leaf, and children. The status is 1, with the reason on stderr, when
+the document of that address and for a node of each NAME (with the current VALUE where
+given), and reads the tree; then for each --act it does the first action of the node NAME,
+as a screen reader's click, and reads the tree again once a node UNTIL is there. It prints
+{"engine", "url", "document", "after": [{"act", "until", "document"}]}: each node as its
+role, name, description, states, attributes (xml-roles, valuetext, keyshortcuts...),
+value {current, min, max} (each where the browser gives it) where it has one, the text of
+a leaf, and children. The status is 1, with the reason on stderr, when
 the page never showed."""
 import argparse
 import json
@@ -37,6 +41,19 @@ def DocumentUrl(document):
     return attributes.get('URI') or attributes.get('DocURL') or ''
 
 
+def Value(value):
+    """A value's current, minimum and maximum, each where the browser gives it: chromium
+    fails to give the minimum of a spin button without aria-valuemin."""
+    from gi.repository import GLib
+    read = {}
+    for key, field in (('current', 'currentValue'), ('min', 'minimumValue'), ('max', 'maximumValue')):
+        try:
+            read[key] = getattr(value, field)
+        except GLib.GError:
+            pass
+    return read
+
+
 def Describe(node):
     import pyatspi
     described = {
@@ -45,8 +62,7 @@ def Describe(node):
         'attributes': Pairs(node.getAttributes()),
     }
     try:
-        value = node.queryValue()
-        described['value'] = {'current': value.currentValue, 'min': value.minimumValue, 'max': value.maximumValue}
+        described['value'] = Value(node.queryValue())
     except NotImplementedError:
         pass
     if node.childCount == 0:
@@ -81,9 +97,23 @@ def Loaded(url):
     return None
 
 
-def HasNamed(document, name):
+def CurrentValue(node):
+    try:
+        return node.queryValue().currentValue
+    except NotImplementedError:
+        return None
+
+
+def Wanted(node, want):
+    """Whether the node is the one `want` names: `NAME`, or `NAME=VALUE` for a node of that
+    name with that current value."""
+    name, has_value, value = want.partition('=')
+    return node.name == name and (not has_value or CurrentValue(node) == float(value))
+
+
+def Find(document, want):
     import pyatspi
-    return pyatspi.findDescendant(document, lambda n: n.name == name) is not None
+    return pyatspi.findDescendant(document, lambda n: Wanted(n, want))
 
 
 def Steady(read):
@@ -100,7 +130,7 @@ def WaitForPage(url, names):
     """The loaded document of url, once a node of each of names is in it."""
     document = session.WaitFor(f'the document of {url}', lambda: Steady(lambda: Loaded(url)))
     for name in names:
-        session.WaitFor(f'a node named "{name}"', lambda: Steady(lambda: HasNamed(document, name)))
+        session.WaitFor(f'a node "{name}"', lambda: Steady(lambda: Find(document, name) is not None))
     return document
 
 
@@ -109,12 +139,29 @@ def ReadTree(url, names):
     return session.WaitFor(f'a whole read of {url}', lambda: Steady(lambda: Describe(WaitForPage(url, names))))
 
 
+def Act(url, name, until):
+    """Does the first action of the node named `name` (a click, as a screen reader gives
+    it) and reads the tree whole again once a node `until` is in it."""
+    document = WaitForPage(url, [name])
+    node = session.WaitFor(f'a node "{name}" to act on', lambda: Steady(lambda: Find(document, name)))
+    try:
+        if not node.queryAction().doAction(0):
+            raise session.Failure(f'the action of "{name}" was refused')
+    except NotImplementedError:
+        raise session.Failure(f'"{name}" has no action') from None
+    return {'act': name, 'until': until, 'document': ReadTree(url, [until])}
+
+
 def Main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('url')
     parser.add_argument('--engine', choices=sorted(session.kBrowsers), required=True)
     parser.add_argument('--wait-for', action='append', default=[], metavar='NAME',
-                        help='a name of a node to wait for before the tree is read (again for more)')
+                        help='a node to wait for before the tree is read (again for more): NAME, or NAME=VALUE '
+                        'for one with that current value')
+    parser.add_argument('--act', action='append', nargs=2, default=[], metavar=('NAME', 'UNTIL'),
+                        help="then do the action of the node NAME and read the tree again once a node UNTIL "
+                        "(as --wait-for's) is there (again for more)")
     options = parser.parse_args()
     session.InPrivateBus()
     try:
@@ -124,6 +171,7 @@ def Main():
             os.environ.update(desktop.env)
             desktop.StartBrowser(options.engine, options.url)
             tree = {'engine': options.engine, 'url': options.url, 'document': ReadTree(options.url, options.wait_for)}
+            tree['after'] = [Act(options.url, name, until) for name, until in options.act]
     except session.Failure as failure:
         session.Log(f'atspi_tree.py: {failure}')
         return 1

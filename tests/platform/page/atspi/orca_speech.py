@@ -32,15 +32,21 @@ import session  # noqa: E402
 # it took.
 kSpeech = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(?:\{.*\})?$")
 kKeyTaken = 'PROCESS ATSPI_KEY_PRESSED_EVENT'
-# What Orca says once a page has loaded, with the document's name.
-kLoaded = 'Finished loading {}'
+# What Orca says once a page has loaded, before the document's name: the name it had then,
+# which the page may change as it starts (the page's title becomes its main window's).
+kLoaded = 'Finished loading '
 
-# Speech-dispatcher speaks with eSpeak NG into libao's null driver: each utterance ends at
-# once and nothing is heard.
-kSpeechConfig = {
+# The session's settings, in its home. Speech-dispatcher speaks with eSpeak NG into libao's
+# null driver: each utterance ends at once and nothing is heard. Orca does not read the page
+# through from the top as it loads (say-all): in Firefox that reading's caret took the
+# focus back to the page's first control after the first keys.
+kSettings = {
     '.config/speech-dispatcher/speechd.conf':
         'AudioOutputMethod "libao"\nAddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\nDefaultModule espeak-ng\n',
     '.libao': 'default_driver=null\n',
+    '.local/share/orca/user-settings.conf': json.dumps({
+        'general': {'sayAllOnLoad': False}, 'profiles': {'default': {'profile': ['Default', 'default']}},
+        'pronunciations': {}, 'keybindings': {}}),
 }
 
 
@@ -107,8 +113,9 @@ def InOrder(wanted, said):
 
 
 def StartSpeech(desktop):
+    """Writes the settings and starts speech-dispatcher."""
     home = os.environ['HOME']
-    for name, text in kSpeechConfig.items():
+    for name, text in kSettings.items():
         os.makedirs(os.path.dirname(os.path.join(home, name)), exist_ok=True)
         with open(os.path.join(home, name), 'w') as file:
             file.write(text)
@@ -158,10 +165,10 @@ def Run(options, log_copy):
             if orca.poll() is not None:
                 raise session.Failure(f'Orca ended as it started, with status {orca.returncode}')
             browser = desktop.StartBrowser(options.engine, options.url)
-            title = atspi_tree.WaitForPage(options.url, options.wait_for).name
+            atspi_tree.WaitForPage(options.url, options.wait_for)
             session.WaitFor("the browser's window becoming active", lambda: ActiveWindowIs(desktop, browser.pid))
             session.WaitFor('Orca saying the page has loaded',
-                            lambda: kLoaded.format(title) in map(Utterance, log.Speech()))
+                            lambda: any(line.startswith(kLoaded) for line in log.Speech()))
             report['ready'] = log.Speech()
             RunSteps(desktop, log, options.step, report)
     except session.Failure as failure:
