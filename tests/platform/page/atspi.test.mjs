@@ -1,8 +1,9 @@
 // The page's controls as the platform's accessibility interface (AT-SPI) gives them to a
 // screen reader, in the visible browser of ZELPH_BROWSER: the built page (make web) with
 // the Display dialog opened by its script, read for roles, names, states, values and ARIA
-// attributes; then Raise rows activated through AT-SPI, as a screen reader clicks, and the
-// tree read again for the new value.
+// attributes; what lies at the middle of its controls, as a screen reader exploring by touch
+// asks (the control, not the canvas under it); then Raise rows activated through AT-SPI, as
+// a screen reader clicks, and the tree read again for the new value.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { kPage, Serve, ReadTree, Mismatches } from './atspi/atspi.mjs';
@@ -10,6 +11,7 @@ import { kPage, Serve, ReadTree, Mismatches } from './atspi/atspi.mjs';
 const kEngine = process.env.ZELPH_BROWSER || 'chromium';
 const kTarget = { page: '?script=menu%20Display', waitFor: ['rows', 'Done'],
                   acts: [{ act: 'Raise rows', until: 'rows=16' }] };
+const kAtPoints = { Done: 'push button', 'pin top': 'check box', Mono: 'radio button', perspective: 'slider' };
 
 const kDesktop = { role: 'landmark', name: "Zelph's desktop" };
 const kMain = { role: 'landmark', name: 'ZELPH' };
@@ -54,11 +56,14 @@ const kExpected = [
 // After Raise rows: the spin button's value and the picture's words.
 const kRaised = [Count('rows', 16), Count('cols', 15), Picture(16)];
 
-test(`the Display dialog reaches AT-SPI in ${kEngine} with its controls, and Raise rows activated there raises rows`, async () => {
+test(`the Display dialog reaches AT-SPI in ${kEngine} with its controls, each found at its middle, and Raise rows activated there raises rows`, async () => {
   const server = await Serve(kPage);
   try {
-    const tree = await ReadTree(server.address + kTarget.page, kEngine, { waitFor: kTarget.waitFor, acts: kTarget.acts });
+    const tree = await ReadTree(server.address + kTarget.page, kEngine,
+      { waitFor: kTarget.waitFor, acts: kTarget.acts, atPoints: Object.keys(kAtPoints) });
     assert.deepEqual(Mismatches(tree, kExpected), []);
+    assert.deepEqual(tree.points, Object.fromEntries(Object.entries(kAtPoints).map(([name, role]) => [name, { role, name }])),
+      'what lies at the middle of each control');
     assert.deepEqual(Mismatches({ engine: kEngine, document: tree.after[0].document }, kRaised), []);
   } finally {
     server.close();

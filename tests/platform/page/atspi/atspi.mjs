@@ -35,11 +35,13 @@ function WaitOptions(waitFor) { return waitFor.flatMap((name) => ['--wait-for', 
 
 // The page's tree at url in engine, read once a node of each of waitFor is there (a name,
 // or `name=value`); then, for each of acts ([{ act, until }]), the action of the node named
-// act done through AT-SPI and the tree read again once a node until is there:
-// { engine, url, document, after: [{ act, until, document }] } as atspi_tree.py prints it.
-export async function ReadTree(url, engine, { waitFor = [], acts = [] } = {}) {
+// act done through AT-SPI and the tree read again once a node until is there; and what lies
+// at the middle of each node named in atPoints:
+// { engine, url, document, points: { name: { role, name } }, after: [{ act, until, document }] }
+// as atspi_tree.py prints it.
+export async function ReadTree(url, engine, { waitFor = [], acts = [], atPoints = [] } = {}) {
   const run = await RunScript('atspi_tree.py', [url, '--engine', engine, ...WaitOptions(waitFor),
-    ...acts.flatMap(({ act, until }) => ['--act', act, until])]);
+    ...atPoints.flatMap((name) => ['--at-point', name]), ...acts.flatMap(({ act, until }) => ['--act', act, until])]);
   if (run.status !== 0) throw new Error(`atspi_tree.py could not read ${url} in ${engine}: ${Reason(run.stderr)}`);
   return JSON.parse(run.stdout);
 }

@@ -2,13 +2,16 @@
 """Prints a page's accessibility tree as a screen reader reads it, through AT-SPI, as JSON.
 
 Usage: atspi_tree.py URL --engine chromium|firefox [--wait-for NAME[=VALUE]]...
-                     [--act NAME UNTIL]...
+                     [--at-point NAME]... [--act NAME UNTIL]...
 
 On a private desktop of its own (session.py) it opens URL in a visible browser, waits for
 the document of that address and for a node of each NAME (with the current VALUE where
-given), and reads the tree; then for each --act it does the first action of the node NAME,
-as a screen reader's click, and reads the tree again once a node UNTIL is there. It prints
-{"engine", "url", "document", "after": [{"act", "until", "document"}]}: each node as its
+given), and reads the tree; for each --at-point it asks what lies at the middle of the node
+NAME, as a screen reader exploring by touch or the mouse asks (from the document down, the
+deepest node there); then for each --act it does the first action of the node NAME, as a
+screen reader's click, and reads the tree again once a node UNTIL is there. It prints
+{"engine", "url", "document", "points": {NAME: {"role", "name"}}, "after": [{"act", "until",
+"document"}]}: each node as its
 role, name, description, states, attributes (xml-roles, valuetext, keyshortcuts...),
 value {current, min, max} (each where the browser gives it) where it has one, the text of
 a leaf, and children. The status is 1, with the reason on stderr, when
@@ -139,6 +142,20 @@ def ReadTree(url, names):
     return session.WaitFor(f'a whole read of {url}', lambda: Steady(lambda: Describe(WaitForPage(url, names))))
 
 
+def AtPoint(url, name):
+    """The deepest node at the middle of the node named `name`, as {role, name}."""
+    import pyatspi
+    document = WaitForPage(url, [name])
+    box = Find(document, name).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x, y = box.x + box.width // 2, box.y + box.height // 2
+    node = document
+    while True:
+        inner = node.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+        if inner is None or inner == node:
+            return {'role': node.getRoleName(), 'name': node.name or ''}
+        node = inner
+
+
 def Act(url, name, until):
     """Does the first action of the node named `name` (a click, as a screen reader gives
     it) and reads the tree whole again once a node `until` is in it."""
@@ -159,6 +176,8 @@ def Main():
     parser.add_argument('--wait-for', action='append', default=[], metavar='NAME',
                         help='a node to wait for before the tree is read (again for more): NAME, or NAME=VALUE '
                         'for one with that current value')
+    parser.add_argument('--at-point', action='append', default=[], metavar='NAME',
+                        help='then say what lies at the middle of the node NAME (again for more)')
     parser.add_argument('--act', action='append', nargs=2, default=[], metavar=('NAME', 'UNTIL'),
                         help="then do the action of the node NAME and read the tree again once a node UNTIL "
                         "(as --wait-for's) is there (again for more)")
@@ -171,6 +190,7 @@ def Main():
             os.environ.update(desktop.env)
             desktop.StartBrowser(options.engine, options.url)
             tree = {'engine': options.engine, 'url': options.url, 'document': ReadTree(options.url, options.wait_for)}
+            tree['points'] = {name: Steady(lambda: AtPoint(options.url, name)) for name in options.at_point}
             tree['after'] = [Act(options.url, name, until) for name, until in options.act]
     except session.Failure as failure:
         session.Log(f'atspi_tree.py: {failure}')
