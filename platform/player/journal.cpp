@@ -52,6 +52,7 @@ struct Journal {
     bool nextFrameKnown = false;
     bool clockWritten = false;
     uint32_t clock = 0;           // the last "clock" written
+    uint32_t seen = 0;            // the clock at the last poll
     uint16_t mods = 0;            // the modifiers a replay holds down after the lines written
 };
 
@@ -259,8 +260,7 @@ public:
             j.nextFrame = frame;
             j.nextFrameKnown = true;
         }
-        // While a timer waits, each frame's clock decides whether it is due.
-        bool timed = newFrame && user::TimersWaiting();
+        bool waiting = user::TimersWaiting();
         HWND focus = GetFocus();
         if (inner_) inner_->poll(out);
         std::vector<Line> lines = LinesOf(j.heard, out);
@@ -268,9 +268,12 @@ public:
         // A focus given during the poll goes before the input of that poll.
         if (GetFocus() != focus)
             if (std::string line = FocusLine(GetFocus()); !line.empty()) lines.insert(lines.begin(), Line{line, false});
-        bool readsClock = timed;
-        for (const Line& line : lines) readsClock = readsClock || line.readsClock;
+        // While a timer waits, the clock decides whether it is due: each frame's, and one a
+        // script's "clock" line set on a later poll of the frame.
         uint32_t now = SessionTime();
+        bool readsClock = waiting && (newFrame || now != j.seen);
+        j.seen = now;
+        for (const Line& line : lines) readsClock = readsClock || line.readsClock;
         bool writeClock = readsClock && !(j.clockWritten && now == j.clock);
         // A frame with nothing but a waiting timer needs a line only when the clock moved.
         if (lines.empty() && !writeClock) return;

@@ -1,11 +1,11 @@
 // The journal of a run (--journal FILE), replayed with --script, gives the same pictures
 // frame for frame: sessions of menus, a dialog's scroll arrow held down, zoom and pan with
 // buttons held, the zoom the player steers (the wheel, pinches, zoom requests), keys, a
-// resized window, the desktop's own caption drags and double-clicks,
-// moves of a pointer that did not move, and Pause with Shift held but no Shift key. A
-// session of 20,000 drags is replayed whole; a longer one's journal stops at the most a
-// script may hold, and is still read. The journal is refused where it would overwrite the
-// script or the recording.
+// resized window, the desktop's own caption drags and double-clicks, a script's clock set
+// while a timer waits, moves of a pointer that did not move, and Pause with Shift held but
+// no Shift key. A known session's journal is exactly its lines. A session of 20,000 drags
+// is replayed whole; a longer one's journal stops at the most a script may hold, and is
+// still read. The journal is refused where it would overwrite the script or the recording.
 #include "tests/support/run_command.h"
 #include "tests/support/scratch_folder.h"
 
@@ -86,6 +86,12 @@ const Session kSessions[] = {
      "frames 3\nclock 2000\ndesktop mouse move 160 50\nframes 2\ndesktop click 150 50\nframes 3\nclock 2100\n"
      "desktop mouse move 150 60\nframes 2\ndesktop click 150 50\nframes 4\n",
      "desktop"},
+    // A script's clock set on a later poll of a frame, while the held arrow's timer waits:
+    // the arrow repeats in that frame, and in the replay's.
+    {"a clock set on a later poll of a frame while a timer waits", "",
+     "clock 1000\nmenu Run\nframes 5\nmenu Display\nframes 3\nmouse down left 213 39 in Display\nclock 1600\n"
+     "frames 3\nmouse up left 213 39 in Display\nframes 2\ndialog Display click IDC_DONE\nframes 3\n",
+     "main"},
     // The page's Step: Pause that comes with Shift held, though no Shift key went down.
     {"Pause, then Pause with Shift held and no Shift key, then Pause", "--desktop",
      "menu Run\nframes 5\ndesktop key down pause\ndesktop key up pause\nframes 3\nmodifiers shift\n"
@@ -126,6 +132,50 @@ TEST_F(Journal, OfAReplayIsTheJournalAgain) {
         ASSERT_EQ(RunCommand(options + path("first.txt") + " --journal " + path("second.txt")).status, 0) << s.name;
         EXPECT_EQ(read("first.txt"), read("second.txt")) << s.name;
     }
+}
+
+// The journal's own lines for a known session, with its clock held by the script: the
+// clock where a press or a waiting timer reads it and it moved (set on a later poll of a
+// frame too), none for moves, though the clock moved before them; input that came
+// together joined by "and"; the Escape that came three polls after the click which
+// opened Display, in that frame ("polls 3"); the waits between as "frames N"; and the
+// close that ends the run.
+TEST_F(Journal, OfAKnownSessionIsExactlyItsLines) {
+    std::string session = write("session.txt",
+                                "clock 1000\nmenu Run\nframes 5\nmenu Display\npolls 3\nkey press escape\nframes 2\n"
+                                "menu Display\nframes 3\nmouse down left 213 39 in Display\nclock 1600\nframes 3\n"
+                                "mouse up left 213 39 in Display\nframes 2\ndialog Display click IDC_DONE\nframes 2\n"
+                                "clock 2000\nmouse move 60 60\nmouse move 70 70\nframes 2\nkey press alt+o\nframes 2\n"
+                                "key press escape\nframes 3\n");
+    CommandOutcome wrote = RunCommand(kQuorvex + "--script " + session + " --journal " + path("journal.txt"));
+    ASSERT_EQ(wrote.status, 0) << wrote.output;
+    EXPECT_EQ(read("journal.txt"),
+              "# Zelph journal: replay with quorvex --script FILE\n"
+              "clock 1000\n"
+              "mouse move 20 -10\nand mouse down left 20 -10\nand mouse up left 20 -10\n"
+              "frames 5\n"
+              "mouse move 71 -10\nand mouse down left 71 -10\nand mouse up left 71 -10\n"
+              "polls 3\n"
+              "key down escape\nand key up escape\n"
+              "frames 2\n"
+              "mouse move 71 -10\nand mouse down left 71 -10\nand mouse up left 71 -10\n"
+              "frames 3\n"
+              "mouse down left 213 39 in Display\n"
+              "clock 1600\n"
+              "frames 3\n"
+              "mouse up left 213 39 in Display\n"
+              "frames 2\n"
+              "mouse move 182 296 in Display\nand mouse down left 182 296 in Display\nand mouse up left 182 296 in Display\n"
+              "frames 2\n"
+              "mouse move 60 60\n"
+              "mouse move 70 70\n"
+              "frames 2\n"
+              "clock 2000\n"
+              "key down alt\nand key down o\nand key up o\nand key up alt\n"
+              "frames 2\n"
+              "key down escape\nand key up escape\n"
+              "frames 3\n"
+              "close\n");
 }
 
 // The reader takes waits of up to a million frames; the journal splits a longer one.
