@@ -102,10 +102,12 @@ TEST_F(OutputTargets, EachTargetIsWrittenAsTheShellWouldWriteIt) {
 
 // An existing file: untouched by a recording that cannot be written (here past the
 // file-size limit), replaced whole, with its mode, by one that can, whether its run
-// succeeds or fails part-way (the recording of what ran is kept).
+// succeeds or fails part-way (the recording of what ran is kept). The mode keeps its
+// set-group-id bit (on a file its group may run, which a change of owner would clear)
+// and its sticky bit.
 TEST_F(OutputTargets, AnExistingFileIsReplacedWholeOnlyByARecordingWrittenWhole) {
     const fs::path target = dir_ / "keep.gif";
-    for (mode_t mode : {0600, 0640, 0664, 0755}) {
+    for (mode_t mode : {0600, 0640, 0664, 0755, 02775, 01664}) {
         std::ofstream(target) << kOld;
         ASSERT_EQ(chmod(target.c_str(), mode), 0);
         CommandOutcome failed = RunCommand("ulimit -f 1; " + record("run.txt", target.string()));
@@ -165,6 +167,36 @@ TEST_F(OutputTargets, ALinkLoopIsRefusedAndLeftAsItWas) {
             << outcome.output;
         for (const std::string& name : others())
             EXPECT_TRUE(fs::is_symlink(dir_ / name)) << next << ": " << name << " is no longer a link";
+    }
+}
+
+// A chain of links as long as the system follows (40) is written through to the file at
+// its end; one link more is refused before the run, as > refuses it, naming what to do.
+TEST_F(OutputTargets, AChainOfFortyLinksIsFollowedAndOneOfFortyOneRefused) {
+    const fs::path real = dir_ / "real.gif";
+    for (int links : {40, 41}) {
+        for (const std::string& name : others()) fs::remove(dir_ / name);
+        std::ofstream(real) << kOld;
+        for (int i = 0; i < links; ++i)
+            fs::create_symlink(i + 1 < links ? "link" + std::to_string(i + 1) + ".gif" : "real.gif",
+                               dir_ / ("link" + std::to_string(i) + ".gif"));
+        const std::string first = (dir_ / "link0.gif").string();
+        CommandOutcome outcome = RunCommand("timeout 30 " + record("run.txt", first));
+        if (links == 40) {
+            EXPECT_EQ(outcome.status, 0) << outcome.output;
+            EXPECT_TRUE(IsGif(real)) << "the file at the chain's end is not the recording";
+        } else {
+            EXPECT_EQ(outcome.status, 2) << outcome.output;
+            EXPECT_NE(outcome.output.find("cannot record to " + first +
+                                          ": its symbolic links lead round in a loop (or more than 40 deep); "
+                                          "name the file itself"),
+                      std::string::npos)
+                << outcome.output;
+            EXPECT_EQ(Contents(real), kOld);
+        }
+        EXPECT_EQ(others().size(), size_t(links) + 1) << links << ": a file was left behind or a link lost";
+        for (int i = 0; i < links; ++i)
+            EXPECT_TRUE(fs::is_symlink(dir_ / ("link" + std::to_string(i) + ".gif"))) << links << ": link " << i;
     }
 }
 
