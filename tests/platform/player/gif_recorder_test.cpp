@@ -145,6 +145,55 @@ TEST_F(GifRecording, IdenticalFramesMergeAndLaterSizesFitTheFirst) {
     EXPECT_EQ(frames[1][2 * 4 + 0], 0u) << "the row the lower frame lacks is black";
 }
 
+// A frame's delay is 16 bits of hundredths: identical frames merge while their delays
+// together fit in it, exactly 65535 included, and one hundredth more starts a new image;
+// a single longer delay is held at the most. A different frame ends each case.
+TEST_F(GifRecording, IdenticalFramesMergeUpToTheLongestDelayAFrameHolds) {
+    struct Case {
+        std::vector<int> delays;    // of identical frames
+        std::vector<int> images;    // the delays of their images
+    } cases[] = {
+        {{65000, 535}, {65535}},
+        {{65000, 536}, {65000, 536}},
+        {{1, 65534}, {65535}},
+        {{65535, 1}, {65535, 1}},
+        {{30000, 30000, 5535, 1}, {65535, 1}},
+        {{70000}, {65535}},
+    };
+    const gdi::Surface still(4, 3, Rgb(255, 255, 255)), other(4, 3, Rgb(0, 0, 255));
+    for (const Case& c : cases) {
+        {
+            auto recorder = open();
+            ASSERT_TRUE(recorder);
+            for (int delay : c.delays) recorder->addFrame(still, delay);
+            recorder->addFrame(other, 2);
+            finish(*recorder);
+        }
+        GifReading gif = readBack();
+        ASSERT_TRUE(gif);
+        std::vector<int> images;
+        for (int image = 0; image + 1 < gif->ImageCount; ++image) images.push_back(DelayOf(gif.get(), image));
+        EXPECT_EQ(images, c.images) << c.delays.size() << " frames from " << c.delays[0];
+    }
+}
+
+// The recording plays for ever: right after the logical screen comes the application
+// extension NETSCAPE2.0 with its loop count 0 (a count of 1 or 2 would stop the viewer).
+TEST_F(GifRecording, TheRecordingLoopsForEver) {
+    {
+        auto recorder = open();
+        ASSERT_TRUE(recorder);
+        recorder->addFrame(gdi::Surface(5, 4, Rgb(1, 2, 3)), 2);
+        finish(*recorder);
+    }
+    std::ifstream in(path_, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string screen("GIF89a\x05\x00\x04\x00\x77\x00\x00", 13);
+    const std::string loop("\x21\xff\x0b" "NETSCAPE2.0" "\x03\x01\x00\x00\x00", 19);
+    EXPECT_EQ(bytes.substr(0, screen.size()), screen);
+    EXPECT_EQ(bytes.substr(screen.size(), loop.size()), loop) << "the loop extension with its count 0 (for ever)";
+}
+
 // A window animated in places: a square moving over a still picture, a frame of more
 // colours than a GIF holds, and the first picture again. Each frame stores only what
 // changed on the screen, yet every composed frame is the whole frame it was given.
