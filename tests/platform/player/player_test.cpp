@@ -2,6 +2,8 @@
 // run of the real program would meet them.
 #include "platform/player/options.h"
 #include "platform/player/player.h"
+#include "platform/player/script.h"
+#include "platform/player/session_clock.h"
 #include "platform/observe.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
@@ -11,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -158,6 +163,100 @@ TEST(Player, RecordingHoldsEveryFrameAsItsScreenshotShowsIt) {
         EXPECT_TRUE(shot.pixels == frames[1 + i].picture.pixels) << "frame " << i;
         EXPECT_EQ(frames[1 + i].delay, 2) << "frame " << i;
     }
+}
+
+using Steady = std::chrono::steady_clock;
+
+// The user who takes over once a replay has ended, in front of the player's input as a
+// backend's input is: each frame it reads the clock; once the clock has gone on (or after
+// a long while) it presses Escape, and at the next frame closes the main window.
+class UserAfterReplay : public user::InputDriver {
+public:
+    struct Reading {
+        uint32_t clock;
+        Steady::time_point at;  // taken after the clock was read
+    };
+
+    UserAfterReplay(std::unique_ptr<user::InputDriver> player, const std::optional<Steady::time_point>& handedOver,
+                    uint32_t last)
+        : player_(std::move(player)), handedOver_(handedOver), last_(last) {}
+
+    void poll(std::vector<platform::InputEvent>& out) override {
+        if (handedOver_ && !closed_ && user::IdleFrames() != frame_) {
+            frame_ = user::IdleFrames();
+            readings.push_back({host::SessionTime(), Steady::now()});
+            if (pressedAt) {
+                send(out, platform::InputEvent::Type::CloseRequest);
+                closed_ = true;
+            } else if (readings.back().clock > last_ || readings.back().at - *handedOver_ > std::chrono::seconds(20)) {
+                send(out, platform::InputEvent::Type::KeyDown);
+                send(out, platform::InputEvent::Type::KeyUp);
+                pressedAt = readings.back().clock;
+            }
+        }
+        player_->poll(out);
+    }
+    bool needsTime() const override { return !closed_; }
+
+    std::vector<Reading> readings;
+    std::optional<uint32_t> pressedAt;  // the clock when Escape went down
+
+private:
+    static void send(std::vector<platform::InputEvent>& out, platform::InputEvent::Type type) {
+        platform::InputEvent e;
+        e.type = type;
+        e.window = user::Find(user::MainWindow())->top->backendId;
+        e.vk = VK_ESCAPE;
+        out.push_back(e);
+    }
+
+    std::unique_ptr<user::InputDriver> player_;
+    const std::optional<Steady::time_point>& handedOver_;
+    uint32_t last_;
+    uint64_t frame_ = ~uint64_t(0);
+    bool closed_ = false;
+};
+
+// After a replay the user carries on, as in the page: the clock goes on from the script's
+// last "clock", never back to the time since the run began nor ahead of the time since
+// the replay ended, and the journal writes the user's press at the clock it came at.
+TEST(Player, AfterAReplayTheClockGoesOnFromTheScriptsLastClock) {
+    TempDir dir;
+    constexpr uint32_t kLast = 500000;
+    std::ofstream("script.txt") << "clock " << kLast << "\nmenu Run\nframes 3\n";
+    const char* argv[] = {"quorvex", "--headless", "--script", "script.txt", "--journal", "journal.txt"};
+    std::string error;
+    auto options = host::ParseOptions(int(std::size(argv)), argv, error);
+    ASSERT_TRUE(options) << error;
+    options->closeAfterScript = false;
+    std::optional<Steady::time_point> handedOver;
+    options->scriptProgress = [&](const host::ScriptProgress& p) {
+        if (p.done == p.total && !handedOver) handedOver = Steady::now();
+    };
+    ASSERT_TRUE(host::StartPlayer(*options, error)) << error;
+    auto owned = std::make_unique<UserAfterReplay>(user::SetInputDriver(nullptr), handedOver, kLast);
+    const UserAfterReplay& user = *owned;
+    user::SetInputDriver(std::move(owned));
+    char commandLine[] = "";
+    EXPECT_EQ(WinMain(1, 0, commandLine, SW_SHOWNORMAL), 0);
+    EXPECT_TRUE(host::StopPlayer(error)) << error;
+
+    ASSERT_TRUE(handedOver);
+    ASSERT_TRUE(user.pressedAt);
+    EXPECT_GT(*user.pressedAt, kLast) << "the clock stood where the script left it";
+    uint32_t previous = kLast;
+    for (const UserAfterReplay::Reading& r : user.readings) {
+        auto since = std::chrono::duration_cast<std::chrono::milliseconds>(r.at - *handedOver).count();
+        EXPECT_GE(r.clock, previous) << "the clock went back";
+        EXPECT_LE(r.clock, kLast + since + 1) << "the clock ran ahead of the time since the replay ended";
+        previous = r.clock;
+    }
+    std::ifstream in("journal.txt");
+    const std::string journal{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::smatch press;
+    ASSERT_TRUE(std::regex_search(journal, press, std::regex("\nclock (\\d+)\nkey down escape\nand key up escape\n")))
+        << journal;
+    EXPECT_EQ(std::stoul(press[1]), *user.pressedAt) << journal;
 }
 
 TEST(Player, AnUnwritableRecordingIsRefusedBeforeTheProgramStarts) {
