@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -125,6 +126,41 @@ TEST_F(HostileText, EveryMessageOfARunIsSafeForTheTerminal) {
     fs::create_directory(named.parent_path());
     std::ofstream(named) << "jump\n";
     expectSafe("a long script name with an OSC sequence", headless + ShellQuoted(named.string()), "...:1: unknown command");
+}
+
+std::string Utf8(char32_t code) {
+    if (code < 0x800) return {char(0xC0 | code >> 6), char(0x80 | (code & 0x3F))};
+    return {char(0xE0 | code >> 12), char(0x80 | ((code >> 6) & 0x3F)), char(0x80 | (code & 0x3F))};
+}
+
+std::string ByteEscapes(const std::string& bytes) {
+    std::string out;
+    char escape[5];
+    for (unsigned char c : bytes) {
+        std::snprintf(escape, sizeof escape, "\\x%02x", c);
+        out += escape;
+    }
+    return out;
+}
+
+// Every C1 control (U+0080 to U+009F) and both directional marks (U+200E, U+200F) in a
+// script's unknown command reach the terminal as bytes escaped; their neighbours, the
+// no-break space, the zero-width joiner and the hyphen, are printable and stay.
+TEST_F(HostileText, C1ControlsAndDirectionalMarksAreEscapedAndTheirNeighboursKept) {
+    struct Case {
+        char32_t code;
+        bool escaped;
+    };
+    std::vector<Case> cases = {{0x200E, true}, {0x200F, true}, {0xA0, false}, {0x200D, false}, {0x2010, false}};
+    for (char32_t code = 0x80; code <= 0x9F; ++code) cases.push_back({code, true});
+    for (const Case& c : cases) {
+        const std::string character = Utf8(c.code);
+        const std::string shown = c.escaped ? ByteEscapes(character) : character;
+        char name[8];
+        std::snprintf(name, sizeof name, "U+%04X", unsigned(c.code));
+        expectSafe(name, "--headless --script " + script("x" + character + "y\n"),
+                   "unknown command \"x" + shown + "y\"");
+    }
 }
 
 TEST_F(HostileText, HelpFileMessagesQuoteTheirPathsAndTextEscaped) {
