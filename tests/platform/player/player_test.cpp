@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -233,6 +234,10 @@ TEST(Player, AfterAReplayTheClockGoesOnFromTheScriptsLastClock) {
     options->scriptProgress = [&](const host::ScriptProgress& p) {
         if (p.done == p.total && !handedOver) handedOver = Steady::now();
     };
+    // The clock starts here and is a tenth of a second old when the replay starts: a
+    // clock that went on from its own age added to the script's would show.
+    host::SessionTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(host::StartPlayer(*options, error)) << error;
     auto owned = std::make_unique<UserAfterReplay>(user::SetInputDriver(nullptr), handedOver, kLast);
     const UserAfterReplay& user = *owned;
