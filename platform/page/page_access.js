@@ -126,7 +126,7 @@
     n.value = zoom.target;
     n.min = 1;
     n.max = zoom.most;
-    n.valueText = 'zoom ' + zoom.target + ' of ' + zoom.most;
+    n.valueText = zoom.target + ' of ' + zoom.most;  // the name beside it says "Zoom"
     return n;
   }
   var kZoomKeys = { Home: 'least', End: 'most' };

@@ -188,7 +188,7 @@ describe(`gestures and the wheel in ${kEngine}`, () => {
       .map((a) => el.getAttribute('aria-' + a)).concat(el.getAttribute('tabindex')));
     const Reads = (page, want) => page.waitForFunction((s, w) => {
       const el = document.querySelector(s);
-      return el && el.getAttribute('aria-valuenow') === String(w) && el.getAttribute('aria-valuetext') === `zoom ${w} of 50`;
+      return el && el.getAttribute('aria-valuenow') === String(w) && el.getAttribute('aria-valuetext') === `${w} of 50`;
     }, kWait, kSlider, want);
 
     const idle = await OpenPage(session, '', kScreen);
@@ -198,7 +198,7 @@ describe(`gestures and the wheel in ${kEngine}`, () => {
 
     const { page, centre } = await Running(false, 10);
     await Reads(page, 10);
-    assert.deepEqual(await Slider(page), ['10', '1', '50', 'zoom 10 of 50', null, '0']);
+    assert.deepEqual(await Slider(page), ['10', '1', '50', '10 of 50', null, '0']);
     await page.focus(kSlider);
     for (const [key, want] of [['ArrowRight', 11], ['ArrowUp', 12], ['ArrowLeft', 11], ['PageUp', 16], ['PageDown', 11],
       ['End', 50], ['Home', 1], ['ArrowDown', 1]]) {
