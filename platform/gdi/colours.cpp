@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace gdi {
 namespace {
@@ -49,30 +50,40 @@ size_t NearestEntry(const std::vector<PALETTEENTRY>& entries, COLORREF c) {
     return best;
 }
 
-uint32_t Resolve(const std::vector<PALETTEENTRY>& palette, COLORREF c) {
+// PALETTERGB, rare beside PALETTEINDEX: out of line, so that the index costs no more.
+[[gnu::noinline]] uint32_t NearestInPalette(const Palette& palette, COLORREF c) {
+    if (!DisplayHasPalette()) return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+    return palette.pixels[NearestEntry(palette.entries, c)];
+}
+
+uint32_t Resolve(const Palette& palette, COLORREF c) {
     switch (c >> 24) {
         case 0x01: {
             size_t i = LOWORD(c);
-            return PixelOf(palette[i < palette.size() ? i : 0]);
+            return palette.pixels[i < palette.pixels.size() ? i : 0];
         }
         case 0x02:
-            if (!DisplayHasPalette()) return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
-            return PixelOf(palette[NearestEntry(palette, c)]);
+            return NearestInPalette(palette, c);
         default:
             return NearestStaticColour(c);
     }
 }
 
-const std::vector<PALETTEENTRY>& PaletteOf(const DeviceContext& dc) {
-    const Palette* p = dc.paletteObject;
-    return p && !p->entries.empty() ? p->entries : DefaultPaletteEntries();
-}
-
 }  // namespace
+
+Palette::Palette(std::vector<PALETTEENTRY> from) : entries(std::move(from)) {
+    pixels.reserve(entries.size());
+    for (const PALETTEENTRY& e : entries) pixels.push_back(PixelOf(e));
+}
 
 const std::vector<PALETTEENTRY>& DefaultPaletteEntries() {
     static const std::vector<PALETTEENTRY> entries(kStaticColours.begin(), kStaticColours.end());
     return entries;
+}
+
+const Palette& DefaultPaletteObject() {
+    static const Palette palette(DefaultPaletteEntries());
+    return palette;
 }
 
 bool DisplayHasPalette() { return display.size > 0; }
@@ -94,12 +105,12 @@ uint32_t NearestStaticColour(COLORREF c) {
 
 uint32_t ResolveColour(HDC hdc, COLORREF colour) {
     const DeviceContext* dc = Find<DeviceContext>(hdc);
-    return Resolve(dc ? PaletteOf(*dc) : DefaultPaletteEntries(), colour);
+    return Resolve(dc ? *dc->paletteObject : DefaultPaletteObject(), colour);
 }
 
 void ResolvePenColour(DeviceContext& dc, const Pen& pen) {
     dc.penVisible = pen.visible;
-    dc.penPixel = Resolve(PaletteOf(dc), pen.colour);
+    dc.penPixel = Resolve(*dc.paletteObject, pen.colour);
 }
 
 void ResolvePenColour(DeviceContext& dc) {
@@ -109,18 +120,19 @@ void ResolvePenColour(DeviceContext& dc) {
 void ResolveBrushColour(DeviceContext& dc) {
     if (const Brush* brush = Find<Brush>(dc.brush)) {
         dc.brushVisible = brush->visible;
-        dc.brushPixel = Resolve(PaletteOf(dc), brush->colour);
+        dc.brushPixel = Resolve(*dc.paletteObject, brush->colour);
     }
 }
 
 void ResolveTextColours(DeviceContext& dc) {
-    dc.textPixel = Resolve(PaletteOf(dc), dc.textColour);
-    dc.bkPixel = Resolve(PaletteOf(dc), dc.bkColour);
+    dc.textPixel = Resolve(*dc.paletteObject, dc.textColour);
+    dc.bkPixel = Resolve(*dc.paletteObject, dc.bkColour);
 }
 
 void ResolveContextColours(DeviceContext& dc) {
     // A selected palette can't be deleted, and its entries never change.
-    dc.paletteObject = Find<Palette>(dc.palette);
+    const Palette* palette = Find<Palette>(dc.palette);
+    dc.paletteObject = palette && !palette->entries.empty() ? palette : &DefaultPaletteObject();
     ResolvePenColour(dc);
     ResolveBrushColour(dc);
     ResolveTextColours(dc);

@@ -9,12 +9,8 @@ namespace {
 
 size_t stockCount = 0;
 
-// The memory of deleted objects, emptied, for the next objects made.
-constexpr size_t kMaxSpares = 64;
-std::vector<std::unique_ptr<Object>>& Spares() {
-    static std::vector<std::unique_ptr<Object>> spares;
-    return spares;
-}
+// Only a palette, a bitmap or a context owns memory beyond its own: emptied out of line.
+[[gnu::noinline]] void Empty(Object& object) { object.body = Pen{}; }
 
 template <typename Body>
 HANDLE AddStock(Body body) {
@@ -45,7 +41,7 @@ Stock MakeStock() {
     s.byIndex[NULL_PEN] = AddStock(Pen{false, 0});
     s.byIndex[SYSTEM_FONT] = AddStock(Font{});
     s.bitmap = AddStock(Bitmap{Surface(1, 1)});
-    s.palette = AddStock(Palette{DefaultPaletteEntries()});
+    s.palette = AddStock(Palette(DefaultPaletteEntries()));
     return s;
 }
 
@@ -56,22 +52,13 @@ const Stock& TheStock() {
 
 }  // namespace
 
-std::unique_ptr<Object> NewObject() {
-    std::vector<std::unique_ptr<Object>>& spares = Spares();
-    if (spares.empty()) return std::make_unique<Object>();
-    std::unique_ptr<Object> object = std::move(spares.back());
-    spares.pop_back();
-    return object;
-}
-
 // Only objects no context holds and no stock object are removed, so a spare needs only its
 // body emptied (a bitmap's pixels go now, not when the memory is used again).
 void RemoveObject(HANDLE h) {
     std::unique_ptr<Object> object = Objects().remove(h);
-    std::vector<std::unique_ptr<Object>>& spares = Spares();
-    if (!object || spares.size() >= kMaxSpares) return;
-    object->body = Pen{};
-    spares.push_back(std::move(object));
+    if (!object || spareObjects.size() >= kMaxSpares) return;
+    if (!std::holds_alternative<Pen>(object->body) && !std::holds_alternative<Brush>(object->body)) Empty(*object);
+    spareObjects.push_back(std::move(object));
 }
 
 HGDIOBJ StockObject(int16_t index) {

@@ -23,9 +23,15 @@ struct Brush {
     COLORREF colour = 0;
 };
 
+// A palette's entries never change once made, so the pixel of each is worked out then:
+// PALETTEINDEX resolves by one look-up however many pens are made from it.
 struct Palette {
     std::vector<PALETTEENTRY> entries;
+    std::vector<uint32_t> pixels;
+    explicit Palette(std::vector<PALETTEENTRY> from = {});
 };
+
+const Palette& DefaultPaletteObject();  // the static colours
 
 struct Bitmap {
     Surface surface;
@@ -45,7 +51,8 @@ struct DeviceContext {
     HBITMAP bitmap = 0;
     HFONT font = 0;
     HPALETTE palette = 0;
-    const Palette* paletteObject = nullptr;  // the selected palette's, looked up when it is selected
+    // The selected palette (the static colours for an empty one), found when it is selected.
+    const Palette* paletteObject = &DefaultPaletteObject();
     uint32_t penPixel = 0, brushPixel = 0, textPixel = 0, bkPixel = 0;
     bool penVisible = true, brushVisible = true;
     COLORREF textColour = RGB(0, 0, 0), bkColour = RGB(255, 255, 255);
@@ -64,10 +71,9 @@ struct Object {
 // GDI handles start above the numbers the other tables hand out first.
 inline constexpr uint16_t kFirstHandle = 0x2000;
 
-inline kernel::HandleTable<Object>& Objects() {
-    static kernel::HandleTable<Object> table(kFirstHandle);
-    return table;
-}
+// Made before any code runs (no guard on each look-up), and so gone only after it all.
+inline constinit kernel::HandleTable<Object> objectTable(kFirstHandle);
+inline kernel::HandleTable<Object>& Objects() { return objectTable; }
 
 template <typename T>
 T* Find(HANDLE h) {
@@ -76,8 +82,15 @@ T* Find(HANDLE h) {
 }
 
 // Objects come and go by the thousand a frame (a shading pen for every cell): a deleted
-// object's memory is kept, emptied, for the next one made.
-std::unique_ptr<Object> NewObject();
+// object's memory is kept, emptied, for the next one made (up to kMaxSpares of them).
+inline constexpr size_t kMaxSpares = 64;
+inline constinit std::vector<std::unique_ptr<Object>> spareObjects;
+inline std::unique_ptr<Object> NewObject() {
+    if (spareObjects.empty()) return std::make_unique<Object>();
+    std::unique_ptr<Object> object = std::move(spareObjects.back());
+    spareObjects.pop_back();
+    return object;
+}
 void RemoveObject(HANDLE h);
 
 // Adds an object of body's kind; 0 when every handle is in use.

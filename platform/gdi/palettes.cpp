@@ -16,7 +16,7 @@ void FailNextSelectPalette() { failNextSelectPalette = true; }
 HPALETTE CreatePalette(const LOGPALETTE* lp) {
     if (!lp || lp->palVersion != 0x300 || lp->palNumEntries == 0) return 0;
     const PALETTEENTRY* first = lp->palPalEntry;
-    return gdi::AddObject(gdi::Palette{{first, first + lp->palNumEntries}});
+    return gdi::AddObject(gdi::Palette({first, first + lp->palNumEntries}));
 }
 
 HPALETTE SelectPalette(HDC hdc, HPALETTE hpal, BOOL) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -11,36 +10,43 @@ namespace kernel {
 template <typename T>
 class HandleTable {
 public:
-    explicit HandleTable(uint16_t first = 1) : next_(first) {}
+    constexpr explicit HandleTable(uint16_t first = 1) : next_(first) {}
 
     // 0 when every handle is in use.
     uint16_t add(std::unique_ptr<T> object) {
         uint16_t h = 0;
         if (next_ != 0) {
             h = next_++;
-        } else if (!free_.empty()) {
-            h = free_.front();
-            free_.pop_front();
+            if (slots_.size() <= h) slots_.resize(size_t(h) + 1);
+        } else if (oldestFree_ != 0) {
+            h = oldestFree_;
+            oldestFree_ = slots_[h].nextFree;
         } else {
             return 0;
         }
-        if (slots_.size() <= h) slots_.resize(size_t(h) + 1);
-        slots_[h] = std::move(object);
+        slots_[h].object = std::move(object);
         ++live_;
         return h;
     }
-    T* get(uint16_t h) const { return h < slots_.size() ? slots_[h].get() : nullptr; }
+    T* get(uint16_t h) const { return h < slots_.size() ? slots_[h].object.get() : nullptr; }
     std::unique_ptr<T> remove(uint16_t h) {
         if (!get(h)) return nullptr;
         --live_;
-        free_.push_back(h);
-        return std::move(slots_[h]);
+        // Freed numbers queue through their own slots, oldest first: freeing takes no memory.
+        slots_[h].nextFree = 0;
+        (oldestFree_ == 0 ? oldestFree_ : slots_[newestFree_].nextFree) = h;
+        newestFree_ = h;
+        return std::move(slots_[h].object);
     }
     size_t live() const { return live_; }
 
 private:
-    std::vector<std::unique_ptr<T>> slots_;
-    std::deque<uint16_t> free_;
+    struct Slot {
+        std::unique_ptr<T> object;
+        uint16_t nextFree = 0;  // the number freed after this one, while this one is free
+    };
+    std::vector<Slot> slots_;
+    uint16_t oldestFree_ = 0, newestFree_ = 0;
     uint16_t next_;
     size_t live_ = 0;
 };
