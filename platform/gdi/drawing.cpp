@@ -51,14 +51,7 @@ void DrawSegment(DeviceContext& dc, int x1, int y1, int x2, int y2) {
     return TRUE;
 }
 
-}  // namespace
-
-void ObserveLines(LineObserver observer) { lineObserver = std::move(observer); }
-
-}  // namespace gdi
-
-DWORD MoveTo(HDC hdc, int16_t x, int16_t y) {
-    gdi::DeviceContext* dc = gdi::FindContext(hdc);
+DWORD MoveIn(DeviceContext* dc, int16_t x, int16_t y) {
     if (!dc) return 0;
     DWORD previous = DWORD(MAKELONG(dc->x, dc->y));
     dc->x = x;
@@ -66,14 +59,36 @@ DWORD MoveTo(HDC hdc, int16_t x, int16_t y) {
     return previous;
 }
 
-BOOL LineTo(HDC hdc, int16_t x, int16_t y) {
-    gdi::DeviceContext* dc = gdi::FindContext(hdc);
+BOOL LineIn(HDC hdc, DeviceContext* dc, int16_t x, int16_t y) {
     if (!dc) return FALSE;
     int x1 = std::exchange(dc->x, int(x)), y1 = std::exchange(dc->y, int(y));
     // Of a large mesh most segments lie wholly beyond one side of the clip: they are
     // dropped in the context's own coordinates before anything else is looked at.
-    bool beyond = gdi::Beyond(x1, y1, x, y, dc->reach);
-    return beyond && !gdi::lineObserver ? TRUE : gdi::FinishLine(hdc, *dc, beyond, x1, y1);
+    bool beyond = Beyond(x1, y1, x, y, dc->reach);
+    return beyond && !lineObserver ? TRUE : FinishLine(hdc, *dc, beyond, x1, y1);
+}
+
+// Another context than the last one: looked up out of line, so that the usual call to the
+// same context needs no frame of its own.
+[[gnu::noinline]] DWORD MoveInTable(HDC hdc, int16_t x, int16_t y) { return MoveIn(FindContextInTable(hdc), x, y); }
+[[gnu::noinline]] BOOL LineInTable(HDC hdc, int16_t x, int16_t y) { return LineIn(hdc, FindContextInTable(hdc), x, y); }
+
+}  // namespace
+
+void ObserveLines(LineObserver observer) { lineObserver = std::move(observer); }
+
+}  // namespace gdi
+
+DWORD MoveTo(HDC hdc, int16_t x, int16_t y) {
+    if (hdc != gdi::lastContext.handle) [[unlikely]]
+        return gdi::MoveInTable(hdc, x, y);
+    return gdi::MoveIn(gdi::lastContext.dc, x, y);
+}
+
+BOOL LineTo(HDC hdc, int16_t x, int16_t y) {
+    if (hdc != gdi::lastContext.handle) [[unlikely]]
+        return gdi::LineInTable(hdc, x, y);
+    return gdi::LineIn(hdc, gdi::lastContext.dc, x, y);
 }
 
 // The pen draws the outermost ring of the box, the brush its inside; without a pen the
