@@ -213,10 +213,14 @@ valgrind: setup-valgrind
 	    --errors-for-leak-kinds=definite --track-origins=yes \
 	    ./$(VALGRIND_BUILD)/quorvex --headless --script tools/valgrind/session.txt
 
-bench: setup-bench configure
+# Every native benchmark, then a frame in WebAssembly against the native one (the page's
+# benchmark twin and the native program on the same headless scripts, in chromium).
+bench: setup-bench configure web-bench
 	@cmake $(BUILD) > /dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks quorvex
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS); done
+	$(call npm_ci,$(WEB_TESTS))
+	@node bench/web_figures.mjs $(BUILD) --ratio $(WEB_TREE)/headless-page
 
 # The Debian package in $(BUILD)/package, checked as a distribution would check it.
 package: setup-package configure

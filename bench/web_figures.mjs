@@ -117,6 +117,7 @@ if (pages.length) {
   const sessions = [];
   try {
     for (const folder of pages) sessions.push(await StartBrowser(folder));
+    console.log('A headless frame flat out, WebAssembly against native (medians of five in turn):');
     await FlatOut(sessions);
   } finally {
     for (const session of sessions) await session.close();

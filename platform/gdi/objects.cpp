@@ -56,9 +56,9 @@ const Stock& TheStock() {
 // body emptied (a bitmap's pixels go now, not when the memory is used again).
 void RemoveObject(HANDLE h) {
     std::unique_ptr<Object> object = Objects().remove(h);
-    if (!object || spareObjects.size() >= kMaxSpares) return;
+    if (!object || spareObjects.count == spareObjects.memory.size()) return;
     if (!std::holds_alternative<Pen>(object->body) && !std::holds_alternative<Brush>(object->body)) Empty(*object);
-    spareObjects.push_back(std::move(object));
+    spareObjects.memory[spareObjects.count++] = std::move(object);
 }
 
 HGDIOBJ StockObject(int16_t index) {

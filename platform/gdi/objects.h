@@ -6,6 +6,7 @@
 #include "platform/kernel/handle_table.h"
 #include "platform/win16.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <variant>
@@ -82,14 +83,15 @@ T* Find(HANDLE h) {
 }
 
 // Objects come and go by the thousand a frame (a shading pen for every cell): a deleted
-// object's memory is kept, emptied, for the next one made (up to kMaxSpares of them).
-inline constexpr size_t kMaxSpares = 64;
-inline constinit std::vector<std::unique_ptr<Object>> spareObjects;
+// object's memory is kept, emptied, for the next one made (up to 64 of them).
+struct Spares {
+    std::array<std::unique_ptr<Object>, 64> memory;
+    size_t count = 0;
+};
+inline constinit Spares spareObjects;
 inline std::unique_ptr<Object> NewObject() {
-    if (spareObjects.empty()) return std::make_unique<Object>();
-    std::unique_ptr<Object> object = std::move(spareObjects.back());
-    spareObjects.pop_back();
-    return object;
+    if (spareObjects.count == 0) return std::make_unique<Object>();
+    return std::move(spareObjects.memory[--spareObjects.count]);
 }
 void RemoveObject(HANDLE h);
 
