@@ -219,6 +219,7 @@ bench: setup-bench configure web-bench
 	@cmake $(BUILD) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks quorvex
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS); done
+	$(call npm_ci,$(SERVE_WEB))
 	$(call npm_ci,$(WEB_TESTS))
 	@node bench/web_figures.mjs $(BUILD) --ratio $(WEB_TREE)/headless-page
 
