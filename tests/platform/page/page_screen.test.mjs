@@ -481,7 +481,9 @@ describe('the address', () => {
     for (const [query, message] of cases) {
       const page = await OpenPage(session, query);
       await page.waitForFunction(() => window.zelph.ended !== null);
-      const answer = await Promise.race([page.evaluate(() => 'answers'), new Promise((r) => setTimeout(() => r('frozen'), 30000))]);
+      // The timer is let go, so that it keeps the test file running no longer than its tests.
+      const answer = await Promise.race([page.evaluate(() => 'answers'),
+        new Promise((r) => setTimeout(() => r('frozen'), 30000).unref())]);
       assert.equal(answer, 'answers', `${query}: the tab answers`);
       assert.equal(await page.evaluate(() => window.zelph.ended), 2, query);
       const shown = await Messages(page);
