@@ -11,11 +11,13 @@ use warnings;
 
 my ($seed, $count, @roots) = @ARGV;
 die "usage: draw.pl SEED COUNT [FOLDER...]\n" unless defined $count && $seed =~ /^\d+$/ && $count =~ /^\d+$/;
-@roots = qw(sim render shell dialogs resources platform) unless @roots;
+@roots = qw(sim render shell dialogs resources platform tools/serve_web) unless @roots;
 
 # Generated tables and the declarations every file includes are left out: a changed glyph
 # bit or a changed message number says little about the tests, and the latter rebuilds all.
-my @skip = (qr{system_font_table\.cpp$}, qr{^platform/win16\.h$}, qr{/resources/desktop/});
+# Of the page's server only the server itself: not its tests, nor the README's camera.
+my @skip = (qr{system_font_table\.cpp$}, qr{^platform/win16\.h$}, qr{/resources/desktop/},
+            qr{\.test\.mjs$}, qr{^tools/serve_web/screenshot\.mjs$});
 
 # Operator faults: the text found, its replacement. Operators must stand between spaces
 # as the code is written, which keeps templates, includes and arrows out.
@@ -33,7 +35,7 @@ sub files {
         open(my $git, '-|', 'git', 'ls-files', '--', $root) or die "git ls-files: $!";
         while (my $f = <$git>) {
             chomp $f;
-            next unless $f =~ /\.(cpp|h|js)$/;
+            next unless $f =~ /\.(cpp|h|js|mjs|js\.in)$/;
             next if grep { $f =~ $_ } @skip;
             push @found, $f;
         }

@@ -17,7 +17,8 @@
 #
 # A line of a list: FILE | TEXT | REPLACEMENT [| N]. TEXT must occur in FILE; N picks its
 # N-th occurrence (default: the only one). '#' starts a comment line. Lines drawn by
-# draw.pl have the same fields separated by tabs, and the line number last.
+# draw.pl have the same fields separated by tabs, and the line number last (a text that
+# holds '|' is written so).
 set -u
 cd "$(dirname "$0")/../.."
 ORIGIN=$PWD
@@ -52,8 +53,8 @@ for list in "${LISTS[@]}"; do
         fi
     done <"$list"
 done
-grep -P '^platform/(backends/web|page)/' "$queue" >"$BUILD/queue-web.txt"
-grep -vP '^platform/(backends/web|page)/' "$queue" >"$BUILD/queue-native.txt"
+grep -P '^(platform/(backends/web|page)|tools/serve_web)/' "$queue" >"$BUILD/queue-web.txt"
+grep -vP '^(platform/(backends/web|page)|tools/serve_web)/' "$queue" >"$BUILD/queue-native.txt"
 echo 0 >"$BUILD/next"
 results=$BUILD/results.txt
 : >"$results"
@@ -91,26 +92,76 @@ label_of() {
     esac
 }
 
+# The page tests that exercise a page file, one a line: a test file of tests/platform/page
+# (without .test.mjs), with ":PATTERN" only the tests and groups whose names match. Each
+# file is judged by the tests of what it does (a script's feature, the C++ behind it),
+# cheapest and nearest first; a file not listed here by all of them.
+page_tests_of() {
+    local all=(accessibility atspi bar_replay contract desktop gestures notes page page_behaviour
+               page_screen replay service_worker share share_scene shared_line)
+    case "$1" in
+        platform/backends/web/library_canvas.js) printf '%s\n' page_behaviour desktop 'page_screen:^(the scale|touch)' page ;;
+        platform/backends/web/library_present.js) printf '%s\n' page_behaviour page ;;
+        platform/backends/web/page_layout.js) printf '%s\n' 'page_screen:^the scale' page_behaviour page ;;
+        platform/backends/web/page_touch.js) printf '%s\n' 'page_screen:^touch' gestures ;;
+        platform/backends/web/page_input.cpp) printf '%s\n' page_behaviour desktop page ;;
+        platform/backends/web/rgba.cpp) printf '%s\n' desktop page ;;
+        platform/backends/web/web_backend.cpp) printf '%s\n' contract page_behaviour desktop page ;;
+        platform/page/library_player.js) printf '%s\n' 'page_screen:^the bar' share accessibility gestures ;;
+        platform/page/page.js) printf '%s\n' 'page_screen:^(the first seconds|the address|offline)' page ;;
+        platform/page/page_bar.js) printf '%s\n' 'page_screen:^the bar' notes accessibility gestures ;;
+        platform/page/page_notes.js) printf '%s\n' notes replay ;;
+        platform/page/page_share.js|platform/page/page_share.cpp) printf '%s\n' shared_line share share_scene replay ;;
+        platform/page/page_access.js|platform/page/page_access.cpp) printf '%s\n' accessibility ;;
+        platform/page/page_controls.cpp) printf '%s\n' 'page_screen:^the bar' gestures bar_replay ;;
+        platform/page/page_scene.cpp) printf '%s\n' shared_line share_scene ;;
+        platform/page/main.cpp) printf '%s\n' 'page_screen:^the address' page ;;
+        platform/page/png_download.cpp|platform/page/pictures_folder.cpp) printf '%s\n' 'page_screen:^the bar' page ;;
+        platform/page/sw.js.in) printf '%s\n' 'page_screen:^offline' service_worker ;;
+        *) printf '%s\n' "${all[@]}" ;;
+    esac
+}
+
 web_ready=""
-# Judges the planted fault of a page file: the page rebuilt, the browser tests run.
+# Judges the planted fault of a page file: the page rebuilt (a script of the page is copied
+# or linked in again; the contract test only where it runs), its tests run.
 judge_web() {
-    local src=$1 bld=$2 web=$3
-    NODE_PATH=/usr/share/nodejs cmake --build "$web" -j "$JOBS" --target all contract_test \
+    local src=$1 bld=$2 web=$3 file=$4 targets=(all)
+    page_tests_of "$file" | grep -qx contract && targets+=(contract_test)
+    NODE_PATH=/usr/share/nodejs cmake --build "$web" -j "$JOBS" --target "${targets[@]}" \
         >"$web/mutants-build.log" 2>&1 || return 3
-    page_tests "$src" "$bld" >"$web/mutants-run.log" 2>&1 && return 0
+    page_tests_of "$file" | page_tests "$src" "$bld" >"$web/mutants-run.log" 2>&1 && return 0
     { grep -m1 -oP 'page tests in \K\w+(?=: FAILED)' "$web/mutants-run.log" | tr '\n' ':'; echo -n ' '
       grep -m1 -E '✖|^not ok' "$web/mutants-run.log" | sed -E 's/^ *(✖|not ok [0-9]+ -) *//; s/ \([0-9.]+ms\)$//'
     } >"$web/failed"
     return 1
 }
 
-# The browser tests in Chromium, then, if all passed there, in Firefox: a fault counted as
-# surviving has passed every page test in both engines.
+# The page tests named on the input (as page_tests_of gives them) in Chromium, then, if all
+# passed there, in Firefox, each stopping at the first test file that fails: a fault counted
+# as surviving has passed all of them in both engines.
 page_tests() {
-    local src=$1 bld=$2 engine
+    local src=$1 bld=$2 engine spec specs
+    specs=$(cat)
     for engine in chromium firefox; do
-        (cd "$src" && ZELPH_BUILD=$bld node tests/platform/page/engines.mjs "$engine") || return 1
+        while IFS= read -r spec; do
+            local name=${spec%%:*} pattern=()
+            [[ $spec == *:* ]] && pattern=(--test-name-pattern="${spec#*:}")
+            (cd "$src" && ZELPH_BROWSER=$engine ZELPH_BUILD=$bld node --test --test-concurrency=1 \
+                --test-reporter=spec "${pattern[@]}" "tests/platform/page/$name.test.mjs") && continue
+            echo "page tests in $engine: FAILED"
+            return 1
+        done <<<"$specs"
     done
+}
+
+# Judges the planted fault of the page's server by the server's own tests.
+judge_server() {
+    local src=$1 web=$2
+    mkdir -p "$web"
+    (cd "$src" && node --test tools/serve_web/) >"$web/mutants-run.log" 2>&1 && return 0
+    grep -m1 -E '^not ok|✖' "$web/mutants-run.log" | sed -E 's/^ *(✖|not ok [0-9]+ -) *//; s/ \([0-9.]+ms\)$//' >"$web/failed"
+    return 1
 }
 
 # Judges the planted fault of a native file: its own folder's tests first, then the rest.
@@ -146,10 +197,13 @@ try_fault() {
     cp "$src/$file" "$saved"
     FROM="$text" TO="$replacement" N="${nth:-1}" perl -0777 -i -pe \
         'my $i = 0; s/\Q$ENV{FROM}\E/++$i == $ENV{N} ? $ENV{TO} : $&/ge' "$src/$file"
-    local status=0 where=$bld
-    if [[ $file == platform/backends/web/* || $file == platform/page/* ]]; then
+    local status=0 where=$bld started=$SECONDS
+    if [[ $file == tools/serve_web/* ]]; then
         where=$web
-        if [ -z "$web_ready" ]; then status=4; else judge_web "$src" "$bld" "$web"; status=$?; fi
+        judge_server "$src" "$web"; status=$?
+    elif [[ $file == platform/backends/web/* || $file == platform/page/* ]]; then
+        where=$web
+        if [ -z "$web_ready" ]; then status=4; else judge_web "$src" "$bld" "$web" "$file"; status=$?; fi
     else
         judge_native "$bld" "$file"; status=$?
     fi
@@ -160,7 +214,7 @@ try_fault() {
         3) verdict="-- $label: does not build" ;;
         *) verdict="-- $label: not judged (no page build: emscripten missing?)" ;;
     esac
-    echo "$verdict" | tee -a "$results"
+    echo "$verdict [$((SECONDS - started)) s]" | tee -a "$results"
 }
 
 worker() {
@@ -175,15 +229,19 @@ worker() {
     # failure there voids the run (the status says so), and the others need not wait.
     [ "$w" != 1 ] || [ ! -s "$BUILD/queue-native.txt" ] || (cd "$bld" && ctest -j "$JOBS" >mutants-clean.log 2>&1) || {
         echo "worker $w: the suite fails without any fault ($bld/mutants-clean.log)" | tee -a "$results"; return; }
-    if [ "$w" = 1 ] && [ -s "$BUILD/queue-web.txt" ] && command -v emcmake >/dev/null; then
+    [ "$w" = 1 ] && [ -s "$BUILD/queue-web.txt" ] && for d in tests/platform/page tools/serve_web; do
+        [ -f "$src/$d/package-lock.json" ] && [ ! -d "$src/$d/node_modules" ] &&
+            (cd "$src/$d" && npm ci --no-audit --no-fund --loglevel=error) >/dev/null 2>&1
+    done
+    # The page built, and the tests that will judge its faults run without a fault first.
+    if [ "$w" = 1 ] && grep -q '^platform/' "$BUILD/queue-web.txt" && command -v emcmake >/dev/null; then
+        mkdir -p "$web"
         [ -f "$web/CMakeCache.txt" ] || NODE_PATH=/usr/share/nodejs emcmake cmake -S "$src" -B "$web" \
             -DCMAKE_BUILD_TYPE=Release -DWEB_OUTPUT="$src/build-web" >/dev/null 2>&1
-        for d in tests/platform/page tools/serve_web; do
-            [ -f "$src/$d/package-lock.json" ] && [ ! -d "$src/$d/node_modules" ] &&
-                (cd "$src/$d" && npm ci --no-audit --no-fund --loglevel=error) >/dev/null 2>&1
-        done
         if NODE_PATH=/usr/share/nodejs cmake --build "$web" -j "$JOBS" --target all contract_test \
-                >"$web/mutants-build.log" 2>&1 && page_tests "$src" "$bld" >"$web/mutants-clean.log" 2>&1; then
+                >"$web/mutants-build.log" 2>&1 &&
+            cut -f1 "$BUILD/queue-web.txt" | grep '^platform/' | sort -u | while IFS= read -r f; do page_tests_of "$f"; done |
+                awk '!seen[$0]++' | page_tests "$src" "$bld" >"$web/mutants-clean.log" 2>&1; then
             web_ready=1
         else
             echo "worker $w: the page or its tests fail without any fault ($web/)" | tee -a "$results"
