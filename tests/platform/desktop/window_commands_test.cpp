@@ -302,6 +302,23 @@ TEST(DesktopIcons, MinimisedWindowsBecomeIconsInARowAndComeBackWhereTheyWere) {
     EXPECT_EQ(s.d.iconRect(3).left, 22) << "the remaining icon moves up the row";
 }
 
+// Minimised by Alt+Space and N with the button still held on its caption: the drag ends
+// with it, so the pointer's moves after it leave the window where it was minimised.
+TEST(DesktopIcons, AWindowMinimisedDuringItsCaptionDragComesBackWhereItWasMinimised) {
+    Shown s;
+    s.press(200, 50);
+    s.pointer(Type::MouseMove, 260, 90);
+    ASSERT_EQ(s.d.outerRect(1), (gdi::Rect{100, 80, 500, 480}));
+    s.altKey(kVkSpace);
+    s.key('N');
+    ASSERT_TRUE(s.d.minimized(1));
+    s.pointer(Type::MouseMove, 400, 300);
+    s.pointer(Type::ButtonUp, 400, 300);
+    s.doubleClick(38, 557);
+    EXPECT_FALSE(s.d.minimized(1));
+    EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{100, 80, 500, 480}));
+}
+
 TEST(DesktopIcons, AClickOnAnIconOpensItsSystemMenuAboveIt) {
     Shown s;
     s.click(407, 53);

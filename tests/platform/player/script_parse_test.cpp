@@ -41,6 +41,8 @@ const BadLine kBadLines[] = {
     {"key down alt+o", "key: expected"},
     {"resize 0 100", "resize: expected a client width and height from 1 to 4096"},
     {"resize 100", "resize: expected"},
+    {"resize 4097 100", "resize: expected"},
+    {"resize 100 4097", "resize: expected"},
     {"screenshot main", "screenshot: expected \"screenshot WINDOW FILE.png\""},
     {"screenshot nowhere a.png", "screenshot: expected"},
     {"screenshot main a.jpg", "screenshot: expected"},
@@ -114,7 +116,7 @@ TEST(ScriptParse, GoodLinesCommentsAndBlankLinesMakeOneStepPerCommand) {
         "focus lost\n"
         "focus gained in help\n"
         "close in help\n"
-        "resize 300 200 in help\n"
+        "resize 4096 4096 in help\n"
         "desktop key down shift\n"
         "desktop wheel 1 5 5\n"
         "desktop screen 640 480\n"

@@ -168,9 +168,13 @@ TEST(ScriptRun, CloseEndsTheRunAtThatLine) {
     EXPECT_TRUE(All(WM_COMMAND).empty());
 }
 
+// Also an item asked of a bar item that opens no popup: the run stops at the line, rather
+// than clicking that item again and again.
 TEST(ScriptRun, AMenuItemThatIsNotThereStopsTheRunNamingTheLine) {
     InstallScript("frames 1\nmenu Options/Sideways\n");
     EXPECT_EXIT(RunProgram(), ::testing::ExitedWithCode(2), "run.txt:2: the popup \"Options\" has no item \"Sideways\"");
+    InstallScript("frames 1\nmenu Run/Fast\n");
+    EXPECT_EXIT(RunProgram(), ::testing::ExitedWithCode(2), "run.txt:2: \"Run\" opened no popup");
 }
 
 TEST(ScriptRun, AScreenshotThatCannotBeWrittenStopsTheRun) {

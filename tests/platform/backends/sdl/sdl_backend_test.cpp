@@ -432,6 +432,16 @@ TEST_F(SdlDesktop, KeysArriveAsVirtualKeysWithModifiers) {
         }
     }
 
+    // A key the layer has no virtual key for (Menu) brings no event: before, it came as a
+    // move of the pointer to the window's corner.
+    passedOver_.clear();
+    xdotool("key Menu a");
+    auto a = waitFor([](const InputEvent& e) { return e.type == Type::KeyDown; });
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->vk, 'A');
+    for (const InputEvent& e : passedOver_)
+        EXPECT_NE(e.type, Type::MouseMove) << "the Menu key came as a move to " << e.x << ", " << e.y;
+
     xdotool("key ctrl+alt+shift+q");
     auto q = waitFor([](const InputEvent& e) { return e.type == Type::KeyDown && e.vk == 'Q'; });
     ASSERT_TRUE(q);

@@ -189,6 +189,28 @@ TEST_F(ScrollBar, TheThumbIsDrawnWherePositionPutsIt) {
     }
 }
 
+// A thumb is drawn one pixel longer than its part at each end along its bar, across or up
+// and down alike: its black end lines lie just outside the part, its highlight just inside.
+TEST_F(ScrollBar, TheThumbsEndLinesLieJustOutsideItsPartAlongEitherBar) {
+    HWND vertical = GetDlgItem(dlg, 31);
+    SetScrollRange(vertical, SB_CTL, 0, 100, TRUE);
+    struct Bar {
+        HWND hwnd;
+        ScrollBarGeometry g;
+    };
+    for (const Bar& b : {Bar{bar, Geometry()}, Bar{vertical, ScrollBarGeometry(18, 120, true, {0, 100})}}) {
+        SetScrollPos(b.hwnd, SB_CTL, 50, TRUE);
+        int start = b.g.thumbStart(50), end = start + b.g.thumbLength();
+        auto along = [&](int at) { return b.g.vertical() ? ShownPixel(b.hwnd, 9, at) : ShownPixel(b.hwnd, at, 11); };
+        const char* which = b.g.vertical() ? "vertical" : "horizontal";
+        EXPECT_EQ(along(start - 2), gdi::Rgb(192, 192, 192)) << which << ": the track before it";
+        EXPECT_EQ(along(start - 1), gdi::Rgb(0, 0, 0)) << which << ": its first end line";
+        EXPECT_EQ(along(start), gdi::Rgb(255, 255, 255)) << which << ": its highlight";
+        EXPECT_EQ(along(end), gdi::Rgb(0, 0, 0)) << which << ": its other end line";
+        EXPECT_EQ(along(end + 1), gdi::Rgb(192, 192, 192)) << which << ": the track after it";
+    }
+}
+
 // Given the focus, a bar takes the keys through the dialog's keyboard: each key sends the
 // code of the part it stands for, and its release ends the scroll.
 TEST_F(ScrollBar, AFocusedBarTakesTheArrowsPagesHomeAndEnd) {
