@@ -97,10 +97,8 @@ label_of() {
 # file is judged by the tests of what it does (a script's feature, the C++ behind it),
 # cheapest and nearest first; a file not listed here by all of them.
 page_tests_of() {
-    local all=(accessibility atspi bar_replay contract desktop gestures notes page page_behaviour
-               page_screen replay service_worker share share_scene shared_line)
     case "$1" in
-        platform/backends/web/library_canvas.js) printf '%s\n' page_behaviour desktop 'page_screen:^(the scale|touch)' page ;;
+        platform/backends/web/library_canvas.js) printf '%s\n' pointer_focus page_behaviour desktop 'page_screen:^(the scale|touch)' page ;;
         platform/backends/web/library_present.js) printf '%s\n' page_behaviour page ;;
         platform/backends/web/page_layout.js) printf '%s\n' 'page_screen:^the scale' page_behaviour page ;;
         platform/backends/web/page_touch.js) printf '%s\n' 'page_screen:^touch' gestures ;;
@@ -109,16 +107,16 @@ page_tests_of() {
         platform/backends/web/web_backend.cpp) printf '%s\n' contract page_behaviour desktop page ;;
         platform/page/library_player.js) printf '%s\n' 'page_screen:^the bar' share accessibility gestures ;;
         platform/page/page.js) printf '%s\n' 'page_screen:^(the first seconds|the address|offline)' page ;;
-        platform/page/page_bar.js) printf '%s\n' 'page_screen:^the bar' notes accessibility gestures ;;
+        platform/page/page_bar.js) printf '%s\n' hint 'page_screen:^the bar' notes accessibility gestures ;;
         platform/page/page_notes.js) printf '%s\n' notes replay ;;
         platform/page/page_share.js|platform/page/page_share.cpp) printf '%s\n' shared_line share share_scene replay ;;
-        platform/page/page_access.js|platform/page/page_access.cpp) printf '%s\n' accessibility ;;
+        platform/page/page_access.js|platform/page/page_access.cpp) printf '%s\n' mirror_menu_bar accessibility ;;
         platform/page/page_controls.cpp) printf '%s\n' 'page_screen:^the bar' gestures bar_replay ;;
         platform/page/page_scene.cpp) printf '%s\n' shared_line share_scene ;;
         platform/page/main.cpp) printf '%s\n' 'page_screen:^the address' page ;;
         platform/page/png_download.cpp|platform/page/pictures_folder.cpp) printf '%s\n' 'page_screen:^the bar' page ;;
         platform/page/sw.js.in) printf '%s\n' 'page_screen:^offline' service_worker ;;
-        *) printf '%s\n' "${all[@]}" ;;
+        *) for f in tests/platform/page/*.test.mjs; do basename "$f" .test.mjs; done ;;
     esac
 }
 
