@@ -171,7 +171,9 @@ describe(`the page in ${kEngine}`, () => {
     await page.mouse.down();
     await page.mouse.move(from.x + 150, from.y + 40, { steps: 5 });
     await page.mouse.up();
-    await page.waitForFunction((x) => window.zelph.windows.find((w) => w.title === 'Display').x !== x, {}, dialog.x);
+    // The drag's last step handled, not just its first (a wait for any move took one between).
+    await page.waitForFunction((x) => window.zelph.windows.find((w) => w.title === 'Display').x === x, {}, dialog.x + 150)
+      .catch(() => {});
     const moved = await Window(page, 'Display');
     assert.deepEqual([moved.x - dialog.x, moved.y - dialog.y], [150, 40]);
     const mono = await Canvas(page);
