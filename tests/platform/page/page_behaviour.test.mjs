@@ -57,7 +57,9 @@ describe(`the page in ${kEngine}`, () => {
       const page = await OpenPage(session, '', { width: from[0], height: from[1] });
       const before = await MainWindow(page);
       await DragCaption(page, before, ...dragTo);
-      const dragged = await MainWindowWhen(page, `(w) => w.x !== ${before.x} || w.y !== ${before.y}`);
+      await Settle(page);  // the window follows each step of the drag: its place once the release is handled
+      const dragged = await MainWindow(page);
+      assert.notDeepEqual([dragged.x, dragged.y], [before.x, before.y], 'the drag moved the window');
       await page.setViewport({ width: to[0], height: to[1] });
       // The canvas fills the room the page gives the desktop beside its bar, one canvas
       // pixel a CSS pixel at this ratio.
@@ -225,7 +227,9 @@ describe(`the page in ${kEngine}`, () => {
       // taken (DragCaption takes it at x + 100).
       await DragCaption(page, before, Math.max(outside.x, before.x + 300), outside.y);
       // The window follows the drag to the release (kept within reach), and no further.
-      const released = await MainWindowWhen(page, `(w) => w.x > ${before.x + 100}`);
+      await Settle(page);  // the window follows each step of the drag: its place once the release is handled
+      const released = await MainWindow(page);
+      assert.ok(released.x > before.x + 100, `the window followed the drag: ${before.x} to ${released.x}`);
       await page.mouse.move(200, 200);
       await page.mouse.move(100, 150);
       await page.keyboard.press('Alt');  // a key with the pointer back: handled after the moves

@@ -275,7 +275,7 @@ describe('touch', () => {
     const finger = await page.touchscreen.touchStart(from.x, from.y);
     for (let i = 1; i <= 10; ++i) await finger.move(from.x - 5 * i, from.y + 3 * i);
     await finger.end();
-    await page.waitForFunction((x) => window.zelph.windows.find((w) => w.title === 'Display').x !== x, {}, dialog.x);
+    await Settle(page);  // the dialog follows each step: its place once the lift is handled
     const moved = await page.evaluate(() => window.zelph.windows.find((w) => w.title === 'Display'));
     assert.deepEqual([moved.x - dialog.x, moved.y - dialog.y], [-50, 30]);
     assert.deepEqual(page.problems, []);

@@ -65,7 +65,9 @@ describe(`Share and Record in ${kEngine}`, () => {
     await page.mouse.down();
     await page.mouse.move(dialog.x + 90, dialog.y + 10, { steps: 4 });
     await page.mouse.up();
-    await page.waitForFunction((x) => window.zelph.windows.find((w) => w.title === 'Display').x !== x, {}, dialog.x);
+    // The dialog follows each step of the drag: its place after the release.
+    await page.waitForFunction((x, y) => { const w = window.zelph.windows.find((w) => w.title === 'Display'); return w.x === x && w.y === y; },
+      {}, dialog.x + 30, dialog.y + 20).catch(() => {});
     const moved = await page.evaluate(() => window.zelph.windows.find((w) => w.title === 'Display'));
     // The arrow is held until it has repeated: its first step and one more show in the dialog.
     const inDialog = (c) => {
