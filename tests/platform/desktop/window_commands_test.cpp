@@ -2,6 +2,7 @@
 // item where it applies), Alt+Space and Alt+F4, Move and Size by the arrows, closing by
 // a double-click on the box, minimising to icons and back, the caption's double-click,
 // windows kept in view as the desktop shrinks, and where windows open on a small one.
+#include "platform/look/menu_look.h"
 #include "tests/platform/desktop/desktop_cases.h"
 
 #include <functional>
@@ -129,6 +130,67 @@ TEST(DesktopSystemMenu, EachItemDoesWhatItSaysOnlyWhereItApplies) {
     }
 }
 
+// The item the composed screen shows lit (in the menu's highlight), or "" for none.
+std::string LitItem(Shown& s) {
+    const gdi::Surface& screen = s.d.compose();
+    std::string lit;
+    for (const char* item : {"Restore", "Move", "Size", "Minimize", "Maximize", "Close"})
+        if (Count(screen, s.d.systemMenuItem(item), look::kMenuHighlight) > 0) lit += item;
+    return lit;
+}
+
+// The menu opened by a click lights nothing; the first arrow lights the item at that end,
+// grey or not, as the keyboard's menu lights the first item that applies.
+TEST(DesktopSystemMenu, TheFirstArrowAfterAClickLightsTheItemAtThatEnd) {
+    struct Case {
+        const char* what;
+        bool maximised;
+        bool byKeys;
+        std::vector<uint16_t> keys;
+        const char* lit;
+    } cases[] = {
+        {"opened by a click", false, false, {}, ""},
+        {"a click, then Down", false, false, {kVkDown}, "Restore"},
+        {"a click, then Down, of a maximised window", true, false, {kVkDown}, "Restore"},
+        {"a click, then Up", false, false, {kVkUp}, "Close"},
+        {"a click, then Down twice", false, false, {kVkDown, kVkDown}, "Move"},
+        {"a click, then Up twice: past the separator", false, false, {kVkUp, kVkUp}, "Maximize"},
+        {"Alt+Space", false, true, {}, "Move"},
+        {"Alt+Space of a maximised window", true, true, {}, "Restore"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shown s;
+        if (c.maximised) s.click(426, 53);
+        if (c.byKeys) s.altKey(kVkSpace);
+        else s.openMenu();
+        ASSERT_EQ(s.d.systemMenuWindow(), 1u);
+        for (uint16_t vk : c.keys) s.key(vk);
+        EXPECT_EQ(LitItem(s), c.lit);
+    }
+}
+
+// Only the left button chooses: the right or middle one pressed and let go over an item
+// lights it and chooses nothing, and the menu stays open for the left one.
+TEST(DesktopSystemMenu, TheRightAndMiddleButtonsChooseNothing) {
+    for (int button : {2, 3}) {
+        SCOPED_TRACE(button);
+        Shown s;
+        s.openMenu();
+        gdi::Rect at = Centre(s.d.systemMenuItem("Maximize"));
+        s.out.clear();
+        s.clock.pass(600);
+        s.d.input(Pointer(Type::ButtonDown, at.left, at.top, button), s.out);
+        s.d.input(Pointer(Type::ButtonUp, at.left, at.top, button), s.out);
+        EXPECT_EQ(s.d.systemMenuWindow(), 1u);
+        EXPECT_FALSE(s.d.maximized(1));
+        EXPECT_TRUE(s.out.empty());
+        EXPECT_EQ(LitItem(s), "Maximize");
+        s.choose("Maximize");
+        EXPECT_TRUE(s.d.maximized(1)) << "the left button chooses it";
+    }
+}
+
 TEST(DesktopSystemMenu, AltSpaceOpensItAndTheKeysWorkIt) {
     Shown s;
     s.altKey(kVkSpace);
@@ -165,6 +227,31 @@ TEST(DesktopSystemMenu, AltF4AsksTheActiveWindowToCloseWhereItHasASystemMenu) {
         if (e.type == Type::CloseRequest) {
             EXPECT_EQ(e.window, 1u);
         }
+}
+
+// Alt+F4 held down: the key repeats, and only its first press asks for the close.
+TEST(DesktopSystemMenu, AHeldAltF4AsksOnce) {
+    Shown s;
+    InputEvent e;
+    e.type = Type::KeyDown;
+    e.vk = kVkAlt;
+    e.mods = InputEvent::Alt;
+    s.d.input(e, s.out);
+    e.vk = kVkF4;
+    for (int press = 0; press < 5; ++press) {
+        e.repeat = press > 0;
+        s.d.input(e, s.out);
+    }
+    e.type = Type::KeyUp;
+    e.repeat = false;
+    s.d.input(e, s.out);
+    int closes = 0, keys = 0;
+    for (const InputEvent& made : s.out) {
+        closes += made.type == Type::CloseRequest;
+        keys += made.type == Type::KeyDown && made.vk == kVkF4;
+    }
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(keys, 5) << "each repeat still reaches the window";
 }
 
 TEST(DesktopSystemMenu, MoveAndSizeTakeTheArrowsEnterAndEsc) {
@@ -221,6 +308,37 @@ TEST(DesktopCaption, ADoubleClickMaximisesAndAnotherRestores) {
     s.click(200, 50);
     s.click(200, 50);
     EXPECT_FALSE(s.d.maximized(1)) << "two clicks further apart in time";
+}
+
+// Quick presses on a caption where the normal and the maximised window have it (the
+// window against the desktop's top left corner): the second maximises, a third is a
+// click of its own and leaves the window so, and a fourth makes a new double-click.
+// On the system-menu box: the second asks for the close, the third opens the menu again.
+TEST(DesktopCaption, AThirdQuickPressStartsAfresh) {
+    Shown s;
+    s.d.move(1, 4, 24);  // outer 0, 0 .. 400, 400: the caption 4 .. 23 high, the maximised one 0 .. 19
+    std::vector<bool> maximised;
+    for (int press = 0; press < 4; ++press) {
+        s.clock.pass(100);
+        s.pointer(Type::ButtonDown, 200, 10);
+        s.pointer(Type::ButtonUp, 200, 10);
+        maximised.push_back(s.d.maximized(1));
+    }
+    EXPECT_EQ(maximised, (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{0, 0, 400, 400}));
+
+    Shown box;
+    int closes = 0;
+    std::vector<bool> menuOpen;
+    for (int press = 0; press < 3; ++press) {
+        box.clock.pass(100);
+        box.pointer(Type::ButtonDown, 53, 53);
+        box.pointer(Type::ButtonUp, 53, 53);
+        menuOpen.push_back(box.d.systemMenuWindow() == 1u);
+    }
+    for (const InputEvent& e : box.out) closes += e.type == Type::CloseRequest;
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(menuOpen, (std::vector<bool>{true, false, true}));
 }
 
 // Every new size the desktop gives a window says whether the window is maximised now.
@@ -317,6 +435,67 @@ TEST(DesktopIcons, AWindowMinimisedDuringItsCaptionDragComesBackWhereItWasMinimi
     s.doubleClick(38, 557);
     EXPECT_FALSE(s.d.minimized(1));
     EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{100, 80, 500, 480}));
+}
+
+// A window minimised while maximised: from its icon's system menu, Maximize and Restore
+// (as a double-click on the icon) bring it back maximised, and Restore of the maximised
+// window then gives it its normal place again.
+TEST(DesktopIcons, AWindowMinimisedWhileMaximisedComesBackMaximisedThenToItsPlace) {
+    for (const char* item : {"Maximize", "Restore", ""}) {
+        SCOPED_TRACE(*item ? item : "a double-click on the icon");
+        Shown s;
+        s.click(426, 53);  // the maximise box
+        s.click(771, 10);  // the maximised window's minimise box
+        ASSERT_TRUE(s.d.minimized(1));
+        s.out.clear();
+        if (*item) {
+            s.openMenu();
+            s.choose(item);
+        } else {
+            gdi::Rect icon = Centre(s.d.iconRect(1));
+            s.doubleClick(icon.left, icon.top);
+        }
+        EXPECT_FALSE(s.d.minimized(1));
+        EXPECT_TRUE(s.d.maximized(1));
+        EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{-4, -4, 804, 604}));
+        EXPECT_TRUE(s.sent(Type::Restored));
+        s.openMenu();
+        s.choose("Restore");
+        EXPECT_FALSE(s.d.maximized(1));
+        EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{40, 40, 440, 440})) << "its normal place";
+    }
+}
+
+// Two windows minimised, then the first hidden: the other's icon moves into the first
+// slot, on the screen and under the pointer, and back to the second when it shows again.
+TEST(DesktopIcons, TheIconOfAHiddenWindowLeavesItsSlotToTheNext) {
+    Shown s;
+    WindowSpec other = MainSpec();
+    other.title = "Other";
+    other.x = 304;
+    s.add(2, other);
+    s.d.activate(1);
+    s.click(407, 53);
+    s.d.activate(2);
+    s.click(667, 53);
+    const gdi::Rect first{22, 541, 54, 573}, second{98, 541, 130, 573};
+    ASSERT_EQ(s.d.iconRect(2), second);
+    s.d.compose();
+    s.d.show(1, false);
+    EXPECT_EQ(s.d.iconRect(1), gdi::Rect{});
+    EXPECT_EQ(s.d.iconRect(2), first);
+    const gdi::Surface& screen = s.d.compose();
+    EXPECT_EQ(Count(screen, second, desktop::kBackground), second.width() * second.height()) << "the second slot empty";
+    EXPECT_LT(Count(screen, first, desktop::kBackground), first.width() * first.height() / 2);
+    s.click(114, 557);
+    EXPECT_EQ(s.d.systemMenuWindow(), 0u) << "nothing is left in the second slot";
+    s.click(38, 557);
+    EXPECT_EQ(s.d.systemMenuWindow(), 2u) << "a click on the first slot is a click on window 2's icon";
+    s.click(700, 100);
+    s.d.show(1, true);
+    EXPECT_EQ(s.d.iconRect(1), first);
+    EXPECT_EQ(s.d.iconRect(2), second);
+    EXPECT_LT(Count(s.d.compose(), second, desktop::kBackground), second.width() * second.height() / 2);
 }
 
 TEST(DesktopIcons, AClickOnAnIconOpensItsSystemMenuAboveIt) {
@@ -556,6 +735,60 @@ TEST(DesktopKeptInView, MaximisedAndMinimisedWindowsComeBackInView) {
     s.d.activate(1);
     s.doubleClick(200, 10);
     EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{40, 20, 440, 420})) << "its place before maximising, in view";
+}
+
+// A window the program moves far out of reach comes to where its caption can be
+// reached, and keeps that place through Maximize and a click on the restore box.
+TEST(DesktopKeptInView, AWindowTheProgramMovesAwayStaysWithinReach) {
+    struct Case {
+        int x, y;          // where the program moves the surface
+        gdi::Rect outer;   // where the window goes
+    } cases[] = {
+        {5000, 5000, {760, 580, 1160, 980}},
+        {-5000, -5000, {-360, 0, 40, 400}},
+        {5000, -5000, {760, 0, 1160, 400}},
+        {-5000, 5000, {-360, 580, 40, 980}},
+        {300, 700, {296, 580, 696, 980}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        Shown s;
+        s.d.move(1, c.x, c.y);
+        EXPECT_EQ(s.d.outerRect(1), c.outer);
+        s.altKey(kVkSpace);
+        s.key('X');
+        ASSERT_TRUE(s.d.maximized(1));
+        s.click(790, 10);
+        EXPECT_FALSE(s.d.maximized(1));
+        EXPECT_EQ(s.d.outerRect(1), c.outer);
+    }
+}
+
+// A main window as wide or as tall as the desktop (400 x 400 outside) fits and opens
+// as asked, moved onto it; a pixel more than the desktop on either side and it opens
+// maximised.
+TEST(DesktopOpening, AMainWindowOpensMaximisedOnlyWhereItIsLargerThanTheDesktop) {
+    struct Case {
+        int width, height;  // the desktop's
+        bool maximised;
+        gdi::Rect outer;
+    } cases[] = {
+        {400, 600, false, {0, 40, 400, 440}},
+        {800, 400, false, {40, 0, 440, 400}},
+        {400, 400, false, {0, 0, 400, 400}},
+        {399, 600, true, {-4, -4, 403, 604}},
+        {800, 399, true, {-4, -4, 804, 403}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        Desktop d(c.width, c.height);
+        d.open(1, MainSpec());
+        EXPECT_EQ(d.maximized(1), c.maximised);
+        EXPECT_EQ(d.outerRect(1), c.outer);
+        std::vector<InputEvent> events;
+        d.takeEvents(events);
+        EXPECT_EQ(events.size(), c.maximised ? 1u : 0u) << "a new size only for the maximised one";
+    }
 }
 
 TEST(DesktopOpening, OnASmallDesktopTheMainWindowOpensMaximisedAndOthersInside) {
