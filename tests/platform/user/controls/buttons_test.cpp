@@ -74,6 +74,41 @@ TEST_F(Buttons, AReleaseOnAnyEdgeRowOrColumnClicksAndOnePixelOutDoesNot) {
     EXPECT_EQ(IsDlgButtonChecked(dlg, 11), 1u) << "the radio button's click selected it";
 }
 
+// A push button held down by Space comes up when the focus leaves it, by Tab or by a
+// click on another control, and letting Space go then clicks nothing.
+TEST_F(Buttons, APushButtonHeldBySpaceComesUpWhenTheFocusLeaves) {
+    struct Case {
+        const char* what;
+        void (*leave)(HWND dlg);
+        WPARAM heard;  // the control whose click the dialog hears, 0 for none
+    } cases[] = {
+        {"Tab", [](HWND) { Press(VK_TAB); }, 0},
+        {"a click on the check box", [](HWND d) { ClickCentre(GetDlgItem(d, 20)); }, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND cancel = GetDlgItem(dlg, 2);
+        SetFocus(cancel);
+        gSeen.clear();
+        KeyDown(VK_SPACE);
+        ASSERT_EQ(ShownPixel(cancel, 2, 2), kShadow) << "held down";
+        c.leave(dlg);
+        EXPECT_NE(GetFocus(), cancel);
+        EXPECT_EQ(ShownPixel(cancel, 2, 2), kHighlight) << "drawn up again";
+        EXPECT_FALSE(SendMessage(cancel, BM_GETSTATE, 0, 0) & 0x0004);
+        KeyUp(VK_SPACE);
+        std::vector<Seen> commands = SeenOf(WM_COMMAND);
+        ASSERT_EQ(commands.size(), c.heard ? 1u : 0u);
+        if (c.heard) {
+            EXPECT_EQ(commands[0].wParam, c.heard);
+        }
+        SetFocus(cancel);
+        EXPECT_EQ(ShownPixel(cancel, 2, 2), kHighlight) << "the focus back: still up";
+        Press(VK_SPACE);
+        EXPECT_EQ(SeenOf(WM_COMMAND).size(), commands.size() + 1) << "and Space works on it again";
+    }
+}
+
 TEST_F(Buttons, AutomaticButtonsChangeBeforeTheParentHears) {
     // The recording procedure looks at the box when it hears of the click.
     static UINT checkedWhenHeard = 99;

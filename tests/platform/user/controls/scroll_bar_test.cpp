@@ -87,6 +87,71 @@ TEST_F(ScrollBar, HeldArrowRepeatsAfter200MsThenEvery50WhileThePointerStaysOnIt)
     EXPECT_EQ(Codes().size(), 10u) << "nothing after the release";
 }
 
+// A held arrow is drawn down while the pointer is on it: it comes up when the pointer
+// leaves it (the repeats pause) and goes down again when it comes back (they go on).
+TEST_F(ScrollBar, AHeldArrowComesUpWhileThePointerIsOffIt) {
+    gdi::Rect arrow = Geometry().partRect(ScrollPart::LineDown, 50);
+    gdi::Rect inDialog = user::ClientInSurface(*user::Find(bar));
+    gdi::Rect dialog = user::ClientInSurface(*user::Find(dlg));
+    auto picture = [&] {
+        gdi::Surface shown = Shown(dlg);
+        std::vector<uint32_t> pixels;
+        for (int y = arrow.top; y < arrow.bottom; ++y)
+            for (int x = arrow.left; x < arrow.right; ++x)
+                pixels.push_back(shown.at(inDialog.left - dialog.left + x, inDialog.top - dialog.top + y));
+        return pixels;
+    };
+    std::vector<uint32_t> up = picture();
+    int x, y;
+    PartCentre(ScrollPart::LineDown, x, y);
+    MouseMove(bar, x, y);
+    MouseDown(bar, x, y);
+    std::vector<uint32_t> down = picture();
+    EXPECT_NE(down, up) << "pressed";
+    struct Step {
+        const char* what;
+        int x, y;
+        bool on;
+    } steps[] = {
+        {"off the bar", 100, 40, false},
+        {"back on the arrow", x, y, true},
+        {"on the other arrow", 5, y, false},
+        {"back again", x, y, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        MouseMove(bar, step.x, step.y);
+        EXPECT_EQ(picture(), step.on ? down : up);
+        size_t before = Codes().size();
+        Advance(250);
+        EXPECT_EQ(Codes().size(), before + (step.on ? 5u : 0u)) << "repeats every 50 ms while on it";
+    }
+    MouseUp(bar, x, y);
+    EXPECT_EQ(picture(), up);
+}
+
+// A bar whose track is just a thumb long has a thumb to press; one a pixel shorter has
+// none, and its middle is a page area. 33 and 32 units are 66 and 64 pixels, arrows of 22.
+TEST_F(ScrollBar, OnlyATrackAThumbLongHoldsAThumb) {
+    struct Case {
+        int16_t units;
+        std::vector<WPARAM> codes;  // of a click in the middle
+    } cases[] = {
+        {33, {SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}},
+        {32, {SB_PAGEDOWN, SB_ENDSCROLL}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        const DialogItemResource items[] = {{30, "SCROLLBAR", "", 0, 0, c.units, 11, kChild | SBS_HORZ}};
+        HWND tight = GetDlgItem(OpenDialog({"TIGHT", "Tight", 0, 0, c.units, 11, kDialogStyle, items}, owner), 30);
+        SetScrollRange(tight, SB_CTL, 0, 100, FALSE);
+        SetScrollPos(tight, SB_CTL, 50, TRUE);
+        gSeen.clear();
+        Click(tight, c.units, 11);
+        EXPECT_EQ(Codes(), c.codes);
+    }
+}
+
 TEST_F(ScrollBar, PagingStopsWhenTheThumbReachesThePointer) {
     // Held on the page area near the right end: 50 -> 60 -> ... until the thumb covers the pointer.
     int x = 170, y = 11;
