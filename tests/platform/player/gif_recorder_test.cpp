@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,12 +115,13 @@ TEST_F(GifRecording, ThreeFramesReadBackWithTheirExactColoursAndDelays) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t got = frames[2][size_t(y) * w + x], want = many.at(x, y);
-            // Each colour at most half a level from its own: blue's four levels (0, 85, 170,
-            // 255) are whole numbers, red's and green's eight are rounded down.
+            // Each colour becomes the cube's level nearest to it: red and green have eight
+            // levels, k * 255 / 7, blue four, k * 255 / 3, each shown rounded down.
             for (int shift : {16, 8, 0}) {
-                int most = shift == 0 ? 85 / 2 : 36 / 2 + 1;
-                EXPECT_LE(std::abs(int((got >> shift) & 255) - int((want >> shift) & 255)), most)
-                    << "frame 3 at " << x << "," << y << ", shift " << shift;
+                int steps = shift == 0 ? 3 : 7, own = int((want >> shift) & 255);
+                int k = int(std::lround(own * steps / 255.0));
+                EXPECT_EQ(int((got >> shift) & 255), k * 255 / steps)
+                    << "frame 3 at " << x << "," << y << ", shift " << shift << ", " << own;
             }
         }
     for (int image = 0; image < 3; ++image) EXPECT_EQ(DelayOf(gif.get(), image), image + 2);
