@@ -104,8 +104,10 @@ TEST_F(Buttons, APushButtonHeldBySpaceComesUpWhenTheFocusLeaves) {
         }
         SetFocus(cancel);
         EXPECT_EQ(ShownPixel(cancel, 2, 2), kHighlight) << "the focus back: still up";
-        Press(VK_SPACE);
-        EXPECT_EQ(SeenOf(WM_COMMAND).size(), commands.size() + 1) << "and Space works on it again";
+        KeyDown(VK_SPACE);
+        EXPECT_EQ(ShownPixel(cancel, 2, 2), kShadow) << "and Space holds it down again";
+        KeyUp(VK_SPACE);
+        EXPECT_EQ(SeenOf(WM_COMMAND).size(), commands.size() + 1);
     }
 }
 
