@@ -64,7 +64,11 @@ const Session kSessions[] = {
      "menu Run\nframes 5\ndesktop mouse move 300 200\ndesktop wheel 3 300 200\nframes 4\n"
      "desktop pinch 0 300 200\ndesktop pinch 700 300 200\nframes 3\ndesktop pinch 1800 300 200\nframes 9\n",
      "desktop"},
-    {"the main window resized", "", "menu Run\nframes 5\nresize 300 200\nframes 5\nresize 520 410\nframes 5\n", "main"},
+    // Down to a client a pixel high, then a pixel wide (its menu bar in a column).
+    {"the main window resized", "",
+     "menu Run\nframes 5\nresize 300 200\nframes 5\nresize 300 1\nframes 3\nresize 1 200\nframes 3\n"
+     "resize 520 410\nframes 5\n",
+     "main"},
     // The focus an accessibility action gives a control: the bar's arrows and the box's
     // space bar act on the control that has it.
     {"the focus given to a dialog's controls, and their keys", "",
