@@ -76,6 +76,14 @@ TEST(PicturesFolder, F12TakesTheAnswerOfXdgUserDirOnlyWhenItIsWhole) {
          "while grep -q '^ShdPnd:.*[1-9a-f]' /proc/$PPID/status; do :; done\n"
          "echo \"$HOME/Shots\"",
          128 + SIGTERM, "Shots"},
+        // The same signal, then no whole answer: the wait still ends at its ten seconds.
+        {"until read -r _ _ state _ </proc/$PPID/stat && [ \"$state\" = S ]; do\n"
+         "  [ -e /proc/$PPID ] || exit 1\n"
+         "done\n"
+         "kill -TERM $PPID\n"
+         "sleep 600 &\n"
+         "echo $! >\"$HOME/holder\"",
+         128 + SIGTERM, "Pictures"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
