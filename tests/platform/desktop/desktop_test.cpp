@@ -61,6 +61,10 @@ TEST(DesktopTracking, TheCaptionMovesTheWindowAndKeepsItWithinReach) {
         {-5000, -5000, {40 - 400, 0, 40, 400}},
         {5000, 5000, {760, 580, 1160, 980}},
         {200, 595, {40, 580, 440, 980}},  // left 15 pixels above the bottom: back up to 20
+        {940, 50, {760, 40, 1160, 440}},  // left 20 pixels from the right edge: back to 40
+        {920, 50, {760, 40, 1160, 440}},  // just 40 pixels on the desktop: it stays
+        {-210, 50, {-360, 40, 40, 440}},  // 30 of its pixels left: back to 40
+        {-201, 50, {-360, 40, 40, 440}},  // 39 left
     };
     for (const Case& c : cases) {
         s.d.move(1, 44, 64);

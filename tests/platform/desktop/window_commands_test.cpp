@@ -64,6 +64,50 @@ TEST(DesktopSystemMenu, NearTheDesktopsEdgesItOpensWhollyOnIt) {
     }
 }
 
+// Where the menu has no room on the desktop's side of its box: a window partly off the
+// left edge, a desktop too short for it below or above the box, and a box with just the
+// room for it below, or a pixel less. The menu's frame is a pixel outside its items.
+TEST(DesktopSystemMenu, ItKeepsToTheDesktopWhereItHasNoRoom) {
+    const int menuHeight =
+        desktop::SystemMenu(desktop::WindowState{}, {44, 44, 63, 63}, 800, 600, false).frame().height();
+    struct Case {
+        const char* what;
+        int desktopHeight;
+        int x, y;          // where the main window's surface is moved, if it is
+        int left, top;     // of the menu's first item
+        bool above;        // the menu lies above the box
+    } cases[] = {
+        {"a window partly off the left edge", 600, -200, 64, 1, 65, false},
+        {"a desktop too short for it below and above", menuHeight + 10, 0, 0, 1, 1, false},
+        {"just the room below", 600, 44, 600 - menuHeight, 45, 600 - menuHeight + 1, false},
+        {"a pixel less than the room below", 600, 44, 601 - menuHeight, 45, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clock clock;
+        Desktop d(800, c.desktopHeight);
+        d.open(1, MainSpec());
+        d.show(1, true);
+        d.activate(1);
+        if (c.x || c.y) d.move(1, c.x, c.y);
+        std::vector<InputEvent> out;
+        InputEvent key;
+        key.type = Type::KeyDown;
+        key.vk = kVkSpace;
+        key.mods = InputEvent::Alt;
+        d.input(key, out);
+        ASSERT_EQ(d.systemMenuWindow(), 1u);
+        gdi::Rect first = d.systemMenuItem("Restore"), last = d.systemMenuItem("Close");
+        EXPECT_EQ(first.left, c.left);
+        int boxTop = d.outerRect(1).top + 4;
+        if (c.above) {
+            EXPECT_EQ(last.bottom + 1, boxTop) << "its frame's last row just above the box";
+        } else {
+            EXPECT_EQ(first.top, c.top);
+        }
+    }
+}
+
 // Each item chosen with the mouse from the window in each state: what it does, or
 // nothing at all (the menu stays open) where it is grey.
 TEST(DesktopSystemMenu, EachItemDoesWhatItSaysOnlyWhereItApplies) {
@@ -339,6 +383,28 @@ TEST(DesktopCaption, AThirdQuickPressStartsAfresh) {
     for (const InputEvent& e : box.out) closes += e.type == Type::CloseRequest;
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(menuOpen, (std::vector<bool>{true, false, true}));
+}
+
+// Two presses on the caption make a double-click within 500 ms and 4 pixels each way.
+TEST(DesktopCaption, ADoubleClickIsTwoPressesNearInTimeAndPlace) {
+    struct Case {
+        int dx, dy;
+        uint32_t ms;
+        bool doubled;
+    } cases[] = {
+        {4, 0, 100, true},  {0, 4, 100, true},  {-4, -4, 100, true}, {5, 0, 100, false},
+        {0, 5, 100, false}, {-5, 0, 100, false}, {0, -5, 100, false}, {0, 0, 500, true},
+        {0, 0, 501, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy << " after " << c.ms << " ms");
+        Shown s;
+        s.click(200, 50);
+        s.clock.pass(c.ms);
+        s.pointer(Type::ButtonDown, 200 + c.dx, 50 + c.dy);
+        s.pointer(Type::ButtonUp, 200 + c.dx, 50 + c.dy);
+        EXPECT_EQ(s.d.maximized(1), c.doubled);
+    }
 }
 
 // Every new size the desktop gives a window says whether the window is maximised now.
