@@ -194,7 +194,10 @@ TEST(Projection, LightingSkipsTheShadingOfCellsNextToRowFd) {
     PlotMeshPosition();
     gdi::ObserveLines({});
     // Rows 0-3 and 6-13 shade each cell; the last cell draws nothing. Row 4's segments
-    // (the 13 after cell (3, 13)'s column segment) keep the pen of that cell.
+    // (the 13 after cell (3, 13)'s column segment, rows 0-3 drawing 27 each) keep the pen
+    // of that cell.
+    ASSERT_GT(pens.size(), 4u * 27 + 13);
+    for (size_t i = 4 * 27; i < 4 * 27 + 13; ++i) EXPECT_EQ(pens[i], pens[4 * 27 - 1]) << "segment " << i;
     pens.erase(std::unique(pens.begin(), pens.end()), pens.end());
     EXPECT_EQ(pens.size(), 12u * 14 - 1);
 }
