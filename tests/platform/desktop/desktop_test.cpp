@@ -172,6 +172,93 @@ TEST(DesktopInput, APressHoldsThePointerForItsWindowUntilTheButtonsAreUp) {
     EXPECT_EQ(out[3].x, 51);
 }
 
+// Two buttons pressed in the main window's surface, one after the other, and the second
+// let go: the window keeps the pointer until the first comes up too, then the window
+// under the pointer has it. Every event the desktop hands out is marked as its own.
+TEST(DesktopInput, AWindowHoldsThePointerUntilEveryButtonItHoldsIsUp) {
+    const std::pair<int, int> pairs[] = {{1, 2}, {1, 3}, {2, 1}, {3, 1}};
+    for (auto [first, second] : pairs) {
+        SCOPED_TRACE(testing::Message() << "button " << first << " held, " << second << " pressed and let go");
+        Shown s;
+        s.add(2, DialogSpec(500, 100, 200, 100, 1));
+        std::vector<WindowId> windows;
+        for (const InputEvent& e :
+             {Pointer(Type::ButtonDown, 100, 100, first), Pointer(Type::ButtonDown, 100, 100, second),
+              Pointer(Type::ButtonUp, 100, 100, second), Pointer(Type::MouseMove, 550, 150),  // over the dialog
+              Pointer(Type::ButtonUp, 550, 150, first), Pointer(Type::MouseMove, 560, 150)}) {
+            std::vector<InputEvent> out;
+            s.d.input(e, out);
+            for (const InputEvent& made : out) {
+                if (made.type != Type::FocusGained) windows.push_back(made.window);
+                EXPECT_TRUE(made.byDesktop);
+            }
+        }
+        EXPECT_EQ(windows, (std::vector<WindowId>{1, 1, 1, 1, 1, 2}));
+    }
+}
+
+// A move to where the pointer already is, after a move, a click, a wheel or a key there,
+// is not heard; a pixel away along either side it is.
+TEST(DesktopInput, AMoveToWhereThePointerIsGoesNowhere) {
+    struct Case {
+        const char* what;
+        std::vector<InputEvent> before;
+    };
+    InputEvent key;
+    key.type = Type::KeyDown;
+    key.vk = 'A';
+    const Case cases[] = {
+        {"a move", {Pointer(Type::MouseMove, 300, 300)}},
+        {"a click", {Pointer(Type::ButtonDown, 300, 300, 1), Pointer(Type::ButtonUp, 300, 300, 1)}},
+        {"a wheel", {Pointer(Type::Wheel, 300, 300)}},
+        {"a move and a key", {Pointer(Type::MouseMove, 300, 300), key}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shown s;
+        for (const InputEvent& e : c.before) s.d.input(e, s.out);
+        std::vector<int> heard;
+        for (auto [x, y] : {std::pair{300, 300}, {301, 300}, {301, 301}, {301, 301}}) {
+            std::vector<InputEvent> out;
+            s.d.input(Pointer(Type::MouseMove, x, y), out);
+            heard.push_back(int(out.size()));
+        }
+        EXPECT_EQ(heard, (std::vector<int>{0, 1, 1, 0}));
+    }
+}
+
+// The pointer moving over a window's frame, caption and boxes, or the bare desktop: the
+// window hears only the moves over its surface.
+TEST(DesktopInput, OnlyMovesOverASurfaceReachItsWindow) {
+    Shown s;
+    const std::pair<int, int> points[] = {{200, 50}, {439, 200}, {53, 53}, {426, 53}, {600, 500}, {200, 200}};
+    for (auto [x, y] : points) s.pointer(Type::MouseMove, x, y);
+    ASSERT_EQ(s.out.size(), 1u);
+    EXPECT_EQ(s.out[0].window, 1u);
+    EXPECT_EQ(s.out[0].x, 200 - 44);
+}
+
+// What a caption drag or a Move by the keys does with the other buttons and the pointer:
+// a drag ends only as the left button comes up, and a Move by the keys leaves the
+// pointer's moves alone.
+TEST(DesktopTracking, OnlyTheLeftButtonEndsADragAndTheKeysMoveByThemselves) {
+    Shown s;
+    s.press(200, 50);
+    s.pointer(Type::MouseMove, 250, 80);
+    for (Type type : {Type::ButtonDown, Type::ButtonUp}) s.d.input(Pointer(type, 250, 80, 2), s.out);
+    s.pointer(Type::MouseMove, 300, 100);
+    s.pointer(Type::ButtonUp, 300, 100);
+    EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{140, 90, 540, 490})) << "dragged on to where the left button came up";
+
+    s.altKey(kVkSpace);
+    s.key('M');
+    s.pointer(Type::MouseMove, 700, 500);
+    s.key(kVkRight);
+    s.pointer(Type::MouseMove, 20, 20);
+    s.key(kVkEnter);
+    EXPECT_EQ(s.d.outerRect(1), (gdi::Rect{148, 90, 548, 490})) << "only the arrow moved it";
+}
+
 TEST(DesktopInput, APressOnAnInactiveWindowActivatesItAndKeysGoToTheActiveOne) {
     Shown s;
     s.d.open(2, DialogSpec(500, 100, 200, 100, 1));

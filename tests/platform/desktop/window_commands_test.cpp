@@ -186,27 +186,31 @@ std::string LitItem(Shown& s) {
 // The menu opened by a click lights nothing; the first arrow lights the item at that end,
 // grey or not, as the keyboard's menu lights the first item that applies.
 TEST(DesktopSystemMenu, TheFirstArrowAfterAClickLightsTheItemAtThatEnd) {
+    enum class From { Box, Icon, Keys };
     struct Case {
         const char* what;
         bool maximised;
-        bool byKeys;
+        From from;
         std::vector<uint16_t> keys;
         const char* lit;
     } cases[] = {
-        {"opened by a click", false, false, {}, ""},
-        {"a click, then Down", false, false, {kVkDown}, "Restore"},
-        {"a click, then Down, of a maximised window", true, false, {kVkDown}, "Restore"},
-        {"a click, then Up", false, false, {kVkUp}, "Close"},
-        {"a click, then Down twice", false, false, {kVkDown, kVkDown}, "Move"},
-        {"a click, then Up twice: past the separator", false, false, {kVkUp, kVkUp}, "Maximize"},
-        {"Alt+Space", false, true, {}, "Move"},
-        {"Alt+Space of a maximised window", true, true, {}, "Restore"},
+        {"opened by a click", false, From::Box, {}, ""},
+        {"a click, then Down", false, From::Box, {kVkDown}, "Restore"},
+        {"a click, then Down, of a maximised window", true, From::Box, {kVkDown}, "Restore"},
+        {"a click, then Up", false, From::Box, {kVkUp}, "Close"},
+        {"a click, then Down twice", false, From::Box, {kVkDown, kVkDown}, "Move"},
+        {"a click, then Up twice: past the separator", false, From::Box, {kVkUp, kVkUp}, "Maximize"},
+        {"a click on the icon", false, From::Icon, {}, ""},
+        {"a click on the icon, then Down", false, From::Icon, {kVkDown}, "Restore"},
+        {"Alt+Space", false, From::Keys, {}, "Move"},
+        {"Alt+Space of a maximised window", true, From::Keys, {}, "Restore"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Shown s;
         if (c.maximised) s.click(426, 53);
-        if (c.byKeys) s.altKey(kVkSpace);
+        if (c.from == From::Icon) s.click(407, 53);
+        if (c.from == From::Keys) s.altKey(kVkSpace);
         else s.openMenu();
         ASSERT_EQ(s.d.systemMenuWindow(), 1u);
         for (uint16_t vk : c.keys) s.key(vk);
@@ -296,6 +300,19 @@ TEST(DesktopSystemMenu, AHeldAltF4AsksOnce) {
     }
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(keys, 5) << "each repeat still reaches the window";
+}
+
+// Alt alone, Alt with another letter, and F4 without Alt ask nothing; Alt+F4 does.
+TEST(DesktopSystemMenu, OnlyAltF4AsksForTheClose) {
+    Shown s;
+    s.key(kVkAlt, true);
+    s.altKey('O');
+    s.altKey('X');
+    s.key(kVkF4);
+    EXPECT_FALSE(s.sent(Type::CloseRequest));
+    EXPECT_FALSE(s.d.maximized(1)) << "no menu was open to take the letter";
+    s.altKey(kVkF4);
+    EXPECT_TRUE(s.sent(Type::CloseRequest));
 }
 
 TEST(DesktopSystemMenu, MoveAndSizeTakeTheArrowsEnterAndEsc) {
@@ -743,10 +760,17 @@ TEST(DesktopFocusLost, LetsGoOfThePointerAWindowHeld) {
     lost.type = Type::FocusLost;
     s.d.input(lost, s.out);
     s.out.clear();
+    s.pointer(Type::MouseMove, 560, 150);
     s.pointer(Type::MouseMove, 100, 100);
+    ASSERT_EQ(s.out.size(), 2u);
+    EXPECT_EQ(s.out[0].window, 2u) << "the window under the pointer hears it";
+    EXPECT_EQ(s.out[1].window, 1u);
+    EXPECT_EQ(s.out[1].x, 100 - 44);
+    s.click(550, 150);
+    s.out.clear();
+    s.pointer(Type::MouseMove, 100, 110);
     ASSERT_EQ(s.out.size(), 1u);
-    EXPECT_EQ(s.out[0].window, 1u);
-    EXPECT_EQ(s.out[0].x, 100 - 44);
+    EXPECT_EQ(s.out[0].window, 1u) << "a click after it held the pointer only while its button was down";
 }
 
 // The desktop (800 x 600 at first) takes a new size; where a window 400 x 400 outside
