@@ -5,6 +5,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../../../tools/serve_web/serve.mjs';
@@ -90,6 +91,22 @@ export async function StartBrowser(folder = kPage, { touch = false, hold = '' } 
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// A browser with a mouse and one on a touch screen for a test file: started before its
+// tests and closed after them. sessions.mouse and sessions.touch once started;
+// sessions.on(touch) gives the one for a page with or without touch.
+export function MouseAndTouch() {
+  const sessions = { mouse: null, touch: null, on: (touch) => (touch ? sessions.touch : sessions.mouse) };
+  before(async () => {
+    sessions.mouse = await StartBrowser();
+    sessions.touch = await StartBrowser(undefined, { touch: true });
+  });
+  after(async () => {
+    await sessions.mouse.close();
+    await sessions.touch.close();
+  });
+  return sessions;
 }
 
 // Waits on the page poll every 50 ms rather than once an animation frame, puppeteer's

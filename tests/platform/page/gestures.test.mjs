@@ -6,19 +6,11 @@
 // mirror's zoom slider asks a zoom with its keys and follows the zoom; a shared address
 // replays all of it. The tests wait on the zoom the page reports (window.zelph.zoom) and
 // on the frames it draws.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Canvas, Frames, OpenPage, Settle, StartBrowser, kEngine } from './browser.mjs';
+import { Canvas, Frames, MouseAndTouch, OpenPage, Settle, kEngine } from './browser.mjs';
 
-let session, touchSession;
-before(async () => {
-  session = await StartBrowser();
-  touchSession = await StartBrowser(undefined, { touch: true });
-});
-after(async () => {
-  await session.close();
-  await touchSession.close();
-});
+const sessions = MouseAndTouch();
 
 // One desktop pixel a CSS pixel, with room around the main window for the fingers.
 const kScreen = { width: 1000, height: 700, scale: 1 };
@@ -29,7 +21,7 @@ function Script(lines) { return '?script=' + encodeURIComponent(lines.join('\n')
 // The page with the animation running at `zoom`, the centre of the picture, and every
 // zoom the page hears from then on in window.zooms.
 async function Running(touch, zoom) {
-  const page = await OpenPage(touch ? touchSession : session, Script(['menu Run', `zoom to ${zoom}`]), kScreen);
+  const page = await OpenPage(sessions.on(touch), Script(['menu Run', `zoom to ${zoom}`]), kScreen);
   await page.waitForFunction((z) => window.zelph.zoom && window.zelph.zoom.zoom === z, kWait, zoom);
   await page.evaluate(() => {
     window.zooms = [];
@@ -141,6 +133,35 @@ describe(`gestures and the wheel in ${kEngine}`, () => {
     await page.close();
   });
 
+  // A third finger is none of the pinch's: its landing, moves and lifting tell the player
+  // nothing, and the first two go on from the distance they had as the second landed.
+  test('a third finger during a pinch changes nothing: the pinch goes on from the first two', async () => {
+    const { page, centre } = await Running(true, 20);
+    const a = await page.touchscreen.touchStart(centre.x - 80, centre.y);
+    const b = await page.touchscreen.touchStart(centre.x + 80, centre.y);
+    const Apart = async (...distances) => {
+      for (const apart of distances) {
+        await a.move(centre.x - apart / 2, centre.y);
+        await b.move(centre.x + apart / 2, centre.y);
+      }
+    };
+    await Apart(200, 240);
+    assert.equal(await Reached(page, 30), 30);
+    await page.evaluate(() => { window.zooms = []; });
+    const third = await page.touchscreen.touchStart(centre.x - 100, centre.y + 80);
+    for (let i = 1; i <= 6; ++i) await third.move(centre.x - 100 + 30 * i, centre.y + 80 - 10 * i);
+    assert.equal(await Reached(page, 30), 30);
+    await third.end();
+    assert.equal(await Reached(page, 30), 30);
+    assert.deepEqual(await page.evaluate(() => window.zooms), [], 'the third finger zoomed');
+    await Apart(280, 320);
+    assert.equal(await Reached(page, 40), 40);
+    await a.end();
+    await b.end();
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   test('the wheel over the picture zooms a notch at a time: a quarter in, a fifth out', async () => {
     const { page, centre } = await Running(false, 10);
     await page.mouse.move(centre.x, centre.y);
@@ -191,7 +212,7 @@ describe(`gestures and the wheel in ${kEngine}`, () => {
       return el && el.getAttribute('aria-valuenow') === String(w) && el.getAttribute('aria-valuetext') === `${w} of 50`;
     }, kWait, kSlider, want);
 
-    const idle = await OpenPage(session, '', kScreen);
+    const idle = await OpenPage(sessions.mouse, '', kScreen);
     await idle.waitForSelector(kSlider, kWait);
     assert.deepEqual((await Slider(idle)).slice(4), ['true', '-1'], 'before Run the slider takes nothing');
     await idle.close();
@@ -261,7 +282,7 @@ describe(`gestures and the wheel in ${kEngine}`, () => {
     const address = await page.evaluate(() => window.zelph.shared);
     await page.close();
 
-    const fresh = await touchSession.browser.newPage();
+    const fresh = await sessions.touch.browser.newPage();
     await fresh.setViewport({ ...kScreen, deviceScaleFactor: 1, hasTouch: true });
     await fresh.goto(address);
     await fresh.waitForFunction(() => window.zelph.replay && window.zelph.replay.finished, kWait);

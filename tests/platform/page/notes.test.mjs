@@ -2,19 +2,11 @@
 // the bar, over no button and no window, on a phone upright and on its side as on a
 // desktop; every bar button still works by tap after them; a note goes by itself, closes by
 // its button from the keyboard, and the note of the program's end stays until closed.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { HoldClock, OpenPage, StartBrowser, kEngine } from './browser.mjs';
+import { HoldClock, MouseAndTouch, OpenPage, kEngine } from './browser.mjs';
 
-let session, touchSession;
-before(async () => {
-  session = await StartBrowser();
-  touchSession = await StartBrowser(undefined, { touch: true });
-});
-after(async () => {
-  await session.close();
-  await touchSession.close();
-});
+const sessions = MouseAndTouch();
 
 function Script(lines) { return '?script=' + encodeURIComponent(lines.join('\n')); }
 
@@ -56,7 +48,7 @@ describe(`the notes in ${kEngine}`, () => {
   const kPhones = [{ name: 'upright', width: 390, height: 844 }, { name: 'on its side', width: 844, height: 390 }];
   for (const phone of kPhones) {
     test(`a phone ${phone.name}: a note covers no button and no window, and every bar button works by tap after it`, async () => {
-      const page = await OpenPage(touchSession, Script(['menu Run']), { width: phone.width, height: phone.height, scale: 3 });
+      const page = await OpenPage(sessions.touch, Script(['menu Run']), { width: phone.width, height: phone.height, scale: 3 });
       await page.evaluate(() => { window.zelphNote.duration = 600000; });  // the notes stay while the buttons are tried
       const Tap = (id) => page.tap(`#${id}`);
       const Downloads = (pattern) => page.evaluate((p) => window.zelph.downloads.filter((d) => new RegExp(p).test(d.name)).length,
@@ -105,7 +97,7 @@ describe(`the notes in ${kEngine}`, () => {
   }
 
   test('a note goes by itself, and its close button is reached by Tab after the bar\'s and closes it', async () => {
-    const page = await OpenPage(session, '', { width: 1000, height: 700 });
+    const page = await OpenPage(sessions.mouse, '', { width: 1000, height: 700 });
     await page.evaluate(() => { window.zelphNote.duration = 60000; });
     await page.click('#screenshot');
     await NoteShown(page, /saved quorvex-/);
@@ -127,7 +119,7 @@ describe(`the notes in ${kEngine}`, () => {
   });
 
   test('the note of the program\'s end stays, beside the buttons, until it is closed', async () => {
-    const page = await OpenPage(session, '', { width: 1000, height: 700 });
+    const page = await OpenPage(sessions.mouse, '', { width: 1000, height: 700 });
     await page.evaluate(() => { window.zelphNote.duration = 300; });
     // Alt+F4 closes the main window, and the program ends.
     await page.click('#screen');

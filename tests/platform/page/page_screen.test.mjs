@@ -1,28 +1,19 @@
 // The page around the desktop: the scale it chooses for each screen, touch as the mouse,
 // the bar's buttons, the loading bar, the page offline, and address options it refuses.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { BrowserFrames, Canvas, Frames, Messages, OpenPage, PollByTime, Settle, StartBrowser, kEngine, kNative,
-  kPage } from './browser.mjs';
+import { BrowserFrames, Canvas, Frames, Messages, MouseAndTouch, OpenPage, PollByTime, Settle, StartBrowser,
+  kEngine, kNative, kPage } from './browser.mjs';
 
 const kCaption = 20;  // the caption bar above a window's surface
 
-// A session with a mouse and one on a touch screen.
-let session, touchSession;
 const firefox = kEngine === 'firefox';
-before(async () => {
-  session = await StartBrowser();
-  touchSession = await StartBrowser(undefined, { touch: true });
-});
-after(async () => {
-  await session.close();
-  await touchSession.close();
-});
-const On = (touch) => (touch ? touchSession : session);
+const sessions = MouseAndTouch();
+const On = sessions.on;
 
 function Script(lines) { return '?script=' + encodeURIComponent(lines.join('\n')); }
 
@@ -133,7 +124,7 @@ describe(`the scale the page chooses, in ${kEngine}`, () => {
   }
 
   test('a rotation refits the desktop at the same scale; ?scale=N chooses by hand', async () => {
-    const page = await OpenPage(touchSession, '', { width: 390, height: 844, scale: 3 });
+    const page = await OpenPage(sessions.touch, '', { width: 390, height: 844, scale: 3 });
     const upright = await Screen(page);
     await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true });
     await page.waitForFunction((w) => document.getElementById('screen').width !== w, {}, upright.width);
@@ -143,7 +134,7 @@ describe(`the scale the page chooses, in ${kEngine}`, () => {
     assert.equal(turned.height, turned.room.height);
     await page.close();
     for (const chosen of [1, 3]) {
-      const byHand = await OpenPage(session, `?scale=${chosen}`, { width: 1920, height: 1080 });
+      const byHand = await OpenPage(sessions.mouse, `?scale=${chosen}`, { width: 1920, height: 1080 });
       assert.equal((await Screen(byHand)).scale, chosen);
       assert.deepEqual(byHand.problems, []);
       await byHand.close();
@@ -187,7 +178,7 @@ describe('touch', () => {
   const kSmallMesh = Script(['menu Run', 'mouse down left 200 200', 'frames 6', 'mouse up left 200 200']);
 
   test('spreading two fingers zooms in, pinching zooms out, and the page itself stays put', async () => {
-    const page = await OpenPage(touchSession, kSmallMesh, kTouchScreen);
+    const page = await OpenPage(sessions.touch, kSmallMesh, kTouchScreen);
     const { main, centre } = await Running(page);
     const start = await Mesh(page, main);
     const spread = await TwoFingers(page, main, [{ x: centre.x - 15, y: centre.y }, { x: centre.x + 15, y: centre.y }],
@@ -206,7 +197,7 @@ describe('touch', () => {
   // Firefox's frames): the pinch still zooms, to where the fingers ended, once the frames
   // come again.
   test('a pinch zooms out even when the page draws no frame while the fingers move', async () => {
-    const page = await OpenPage(touchSession, kSmallMesh, kTouchScreen);
+    const page = await OpenPage(sessions.touch, kSmallMesh, kTouchScreen);
     const { main, centre } = await Running(page);
     const before = await Mesh(page, main);
     const zoom = await page.evaluate(() => window.zelph.zoom.zoom);
@@ -248,7 +239,7 @@ describe('touch', () => {
   });
 
   test('two fingers moving together pan the picture; one finger held on it zooms out', async () => {
-    const page = await OpenPage(touchSession, kSmallMesh, kTouchScreen);
+    const page = await OpenPage(sessions.touch, kSmallMesh, kTouchScreen);
     const { main, centre } = await Running(page);
     const start = await Mesh(page, main);
     const panned = await TwoFingers(page, main, [{ x: centre.x - 40, y: centre.y }, { x: centre.x + 40, y: centre.y }],
@@ -266,7 +257,7 @@ describe('touch', () => {
   });
 
   test('a tap is a click: on a menu command, and a finger drags a caption', async () => {
-    const page = await OpenPage(touchSession, '', kTouchScreen);
+    const page = await OpenPage(sessions.touch, '', kTouchScreen);
     const main = await MainWindow(page);
     await page.touchscreen.tap(main.x + 60, main.y + 9);  // Display
     await page.waitForFunction(() => window.zelph.windows.some((w) => w.title === 'Display' && w.visible));
@@ -288,7 +279,7 @@ describe('the bar', () => {
     'Help'];
 
   test('holds the ten buttons by their accessible names, reached by Tab before the desktop', async () => {
-    const page = await OpenPage(session);
+    const page = await OpenPage(sessions.mouse);
     // Chromium shows its accessibility tree, as a screen reader gets it; WebDriver BiDi
     // has none, so in Firefox the names are read from the buttons themselves.
     const names = firefox
@@ -379,7 +370,7 @@ describe('the bar', () => {
   }
 
   test('the page\'s help speaks of its bar and downloads in place of files', async () => {
-    const page = await OpenPage(session);
+    const page = await OpenPage(sessions.mouse);
     const text = await page.evaluate(() => new TextDecoder().decode(window.Module.FS.readFile('/quorvex/quorvex.hlp')));
     assert.doesNotMatch(text, /^\.topic page-/m, 'no page- topic stays behind');
     const player = text.split(/^(?=\.topic )/m).find((t) => t.startsWith('.topic player '));
@@ -428,7 +419,7 @@ describe('the first seconds', () => {
   });
 
   test('the hint can be closed before Run', async () => {
-    const page = await OpenPage(session, '', { width: 1000, height: 700 });
+    const page = await OpenPage(sessions.mouse, '', { width: 1000, height: 700 });
     await page.waitForFunction(() => !document.getElementById('hint').hidden);
     await page.click('#hint-close');
     assert.equal(await page.$eval('#hint', (e) => e.hidden), true);
@@ -479,7 +470,7 @@ describe('the address', () => {
     assert.match(cases[0][1], /^quorvex: bad value .x. for --scale/);
     assert.match(cases[2][1], /^quorvex: unknown option .--headless.$/);
     for (const [query, message] of cases) {
-      const page = await OpenPage(session, query);
+      const page = await OpenPage(sessions.mouse, query);
       await page.waitForFunction(() => window.zelph.ended !== null);
       // The timer is let go, so that it keeps the test file running no longer than its tests.
       const answer = await Promise.race([page.evaluate(() => 'answers'),
