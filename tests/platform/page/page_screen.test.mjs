@@ -19,14 +19,22 @@ function Script(lines) { return '?script=' + encodeURIComponent(lines.join('\n')
 
 async function Windows(page) { return page.evaluate(() => window.zelph.windows.filter((w) => w.visible)); }
 
-// The canvas as shown: its size in desktop pixels and device pixels per desktop pixel.
+// The canvas as shown: its size in desktop pixels, device pixels per desktop pixel, and
+// its size on the screen in device pixels.
 async function Screen(page) {
   return page.evaluate(() => {
     const c = document.getElementById('screen'), r = c.getBoundingClientRect();
     const desk = document.getElementById('desk');
     return { width: c.width, height: c.height, scale: r.width * devicePixelRatio / c.width,
+             shown: { width: r.width * devicePixelRatio, height: r.height * devicePixelRatio },
              room: { width: desk.clientWidth, height: desk.clientHeight }, ratio: devicePixelRatio };
   });
+}
+
+// Whether each desktop pixel covers `scale` device pixels both ways, so that the picture
+// stays crisp; the browser lays the canvas out in 64ths of a CSS pixel.
+function Crisp(screen, scale) {
+  return Math.abs(screen.shown.width - screen.width * scale) < 0.05 && Math.abs(screen.shown.height - screen.height * scale) < 0.05;
 }
 
 // The bar as shown: its width, its buttons' type (CSS pixels), and the buttons that are
@@ -91,6 +99,10 @@ describe(`the scale the page chooses, in ${kEngine}`, () => {
     { name: '1455 x 960', width: 1455, height: 960, ratio: 1, scale: 1 },
     { name: '1456 x 959', width: 1456, height: 959, ratio: 1, scale: 1 },
     { name: '1280 x 800 at ratio 1.5', width: 1280, height: 800, ratio: 1.5, scale: 2 },
+    // Laptops at 125 %, 150 % and 175 %: below two, or at a fraction of a whole, CSS pixels a desktop pixel.
+    { name: '1536 x 864 at ratio 1.25', width: 1536, height: 864, ratio: 1.25, scale: 2 },
+    { name: '1707 x 960 at ratio 1.5', width: 1707, height: 960, ratio: 1.5, scale: 3 },
+    { name: '1097 x 617 at ratio 1.75', width: 1097, height: 617, ratio: 1.75, scale: 2 },
     { name: '3840 x 2160', width: 3840, height: 2160, ratio: 1, scale: 4 },
     { name: 'a phone upright, 390 x 844 at ratio 3', width: 390, height: 844, ratio: 3, scale: 3, touch: true, maximised: true },
     { name: 'a phone on its side, 844 x 390 at ratio 3', width: 844, height: 390, ratio: 3, scale: 3, touch: true, maximised: true },
@@ -102,6 +114,8 @@ describe(`the scale the page chooses, in ${kEngine}`, () => {
       await Settle(page);
       const screen = await Screen(page);
       assert.ok(Math.abs(screen.scale - s.scale) < 1e-6, `${screen.scale} device pixels a desktop pixel`);
+      assert.ok(Crisp(screen, s.scale),
+        `${screen.width} x ${screen.height} shown on ${screen.shown.width} x ${screen.shown.height} device pixels`);
       assert.ok(s.scale / s.ratio >= 1, 'never smaller than a CSS pixel');
       assert.equal(screen.width, Math.floor(screen.room.width * s.ratio / s.scale), 'the desktop fills the room beside the bar');
       assert.equal(screen.height, Math.floor(screen.room.height * s.ratio / s.scale));
@@ -256,21 +270,52 @@ describe('touch', () => {
     await page.close();
   });
 
-  test('a tap is a click: on a menu command, and a finger drags a caption', async () => {
-    const page = await OpenPage(sessions.touch, '', kTouchScreen);
-    const main = await MainWindow(page);
-    await page.touchscreen.tap(main.x + 60, main.y + 9);  // Display
-    await page.waitForFunction(() => window.zelph.windows.some((w) => w.title === 'Display' && w.visible));
-    const dialog = await page.evaluate(() => window.zelph.windows.find((w) => w.title === 'Display'));
-    const from = { x: dialog.x + 60, y: dialog.y - 10 };
-    const finger = await page.touchscreen.touchStart(from.x, from.y);
-    for (let i = 1; i <= 10; ++i) await finger.move(from.x - 5 * i, from.y + 3 * i);
-    await finger.end();
-    await Settle(page);  // the dialog follows each step: its place once the lift is handled
-    const moved = await page.evaluate(() => window.zelph.windows.find((w) => w.title === 'Display'));
-    assert.deepEqual([moved.x - dialog.x, moved.y - dialog.y], [-50, 30]);
-    assert.deepEqual(page.problems, []);
-    await page.close();
+  // The page at a device-pixel ratio and the device pixels a desktop pixel it then takes in
+  // a 1000 x 700 window, and the whole CSS pixel nearest the middle of a desktop pixel
+  // (touch and the mouse give whole CSS pixels).
+  const kRatios = [{ ratio: 1, scale: 1 }, { ratio: 1.25, scale: 2 }, { ratio: 1.5, scale: 2 }, { ratio: 1.75, scale: 2 }];
+  const CssOf = ({ ratio, scale }, x) => Math.ceil((x + 0.5) * scale / ratio - 0.5);
+
+  for (const r of kRatios) {
+    test(`at ratio ${r.ratio}: a tap is a click on a menu command, and a finger drags a caption by the desktop pixels it moved`, async () => {
+      const page = await OpenPage(sessions.touch, '', { ...kTouchScreen, scale: r.ratio });
+      const main = await MainWindow(page);
+      await page.touchscreen.tap(CssOf(r, main.x + 60), CssOf(r, main.y + 9));  // Display
+      await page.waitForFunction(() => window.zelph.windows.some((w) => w.title === 'Display' && w.visible));
+      const dialog = await page.evaluate(() => window.zelph.windows.find((w) => w.title === 'Display'));
+      const from = { x: dialog.x + 60, y: dialog.y - 10 };
+      const finger = await page.touchscreen.touchStart(CssOf(r, from.x), CssOf(r, from.y));
+      for (let i = 1; i <= 10; ++i) await finger.move(CssOf(r, from.x - 5 * i), CssOf(r, from.y + 3 * i));
+      await finger.end();
+      await Settle(page);  // the dialog follows each step: its place once the lift is handled
+      const moved = await page.evaluate(() => window.zelph.windows.find((w) => w.title === 'Display'));
+      assert.deepEqual([moved.x - dialog.x, moved.y - dialog.y], [-50, 30]);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+
+  test('a tap and a click land on the desktop pixel under them, to the desktop\'s far corner, at each ratio', async () => {
+    for (const r of kRatios) {
+      const page = await OpenPage(sessions.touch, '', { ...kTouchScreen, scale: r.ratio });
+      await Settle(page);
+      const screen = await Screen(page);
+      assert.equal(screen.width, Math.floor(screen.room.width * r.ratio / r.scale), `ratio ${r.ratio}: the canvas's width`);
+      assert.ok(Crisp(screen, r.scale),
+        `ratio ${r.ratio}: ${screen.width} x ${screen.height} shown on ${screen.shown.width} x ${screen.shown.height} device pixels`);
+      // The desktop's corners, bare of windows.
+      const corners = [[0, 0], [screen.width - 1, 0], [screen.width - 1, screen.height - 1], [0, screen.height - 1]];
+      for (const [x, y] of corners) {
+        await page.touchscreen.tap(CssOf(r, x), CssOf(r, y));
+        await page.mouse.click(CssOf(r, x), CssOf(r, y));
+      }
+      await Settle(page);
+      const journal = await page.evaluate(() => Module.UTF8ToString(Module._zelph_journal()));
+      const pressed = [...journal.matchAll(/^(?:and )?desktop mouse down left (\d+) (\d+)$/gm)].map((m) => [Number(m[1]), Number(m[2])]);
+      assert.deepEqual(pressed, corners.flatMap((c) => [c, c]), `ratio ${r.ratio}`);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
   });
 });
 
