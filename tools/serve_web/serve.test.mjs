@@ -14,14 +14,19 @@ const kOutside = 'OUTSIDE-THE-FOLDER';
 const kScript = 'console.log("the page");\n'.repeat(40);
 let base, root, server, port;
 
-// The folder served, and beside it a file and a folder that must never be reached.
+// The folder served, and beside it a file and folders that must never be reached: one
+// whose name begins with the served folder's ("site-private" beside "site").
 function MakeFolders() {
   base = fs.mkdtempSync(path.join(os.tmpdir(), 'zelph-serve-'));
   root = path.join(base, 'site');
-  const outside = path.join(base, 'private');
+  const outside = path.join(base, 'private'), sibling = path.join(base, 'site-private');
   fs.mkdirSync(path.join(root, 'sub'), { recursive: true });
   fs.mkdirSync(outside);
+  fs.mkdirSync(sibling);
   fs.writeFileSync(path.join(outside, 'secret.txt'), kOutside);
+  fs.writeFileSync(path.join(sibling, 'secret.txt'), kOutside);
+  fs.symlinkSync(sibling, path.join(root, 'sibling-out'));
+  fs.symlinkSync(path.join(sibling, 'secret.txt'), path.join(root, 'sibling-out.txt'));
   fs.writeFileSync(path.join(root, 'index.html'), '<title>index</title>');
   fs.writeFileSync(path.join(root, 'sub', 'index.html'), '<title>sub</title>');
   fs.writeFileSync(path.join(root, 'quorvex.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
@@ -92,6 +97,8 @@ describe('the page server', () => {
       ['backslashes up the tree', () => Request('/..\\..\\etc\\passwd'), 404],
       ['a symlink to a file outside', () => Request('/link-out.txt'), 403],
       ['a file in a symlinked folder outside', () => Request('/folder-out/secret.txt'), 403],
+      ['a file in a symlinked sibling named like the folder', () => Request('/sibling-out/secret.txt'), 403],
+      ['a symlink to a file in a sibling named like the folder', () => Request('/sibling-out.txt'), 403],
       ['a symlinked compressed copy outside', () => Request('/packed.js', { extra: 'Accept-Encoding: gzip\r\n' }), 200, Buffer.from('packed')],
       ['a symlink inside the folder', () => Request('/link-in.html'), 200, index],
       ['a dotfile', () => Request('/.secret'), 404],
