@@ -48,18 +48,19 @@ public:
         desktop_.open(id, spec);
         told_[id] = {};
         sizes_[id] = {spec.width, spec.height};
-        told_[id].title = spec.title;
+        titles_[id] = {spec.title, false};
         return id;
     }
     void close(WindowId id) override {
         desktop_.close(id);
         told_.erase(id);
         sizes_.erase(id);
+        titles_.erase(id);
         zelph_page_window_closed(id);
     }
     void setTitle(WindowId id, const std::string& title) override {
         desktop_.setTitle(id, title);
-        if (auto it = told_.find(id); it != told_.end()) it->second.title = title;
+        if (auto it = titles_.find(id); it != titles_.end()) it->second.first = title;
         if (id == main_) zelph_page_set_title(title.c_str());
     }
     void setIcon(WindowId id, int width, int height, const std::vector<uint32_t>& argb) override {
@@ -72,7 +73,7 @@ public:
     }
     void show(WindowId id, bool visible) override {
         desktop_.show(id, visible);
-        if (auto it = told_.find(id); it != told_.end()) it->second.visible = visible;
+        if (auto it = titles_.find(id); it != titles_.end()) it->second.second = visible;
     }
     void activate(WindowId id) override { desktop_.activate(id); }
     void enable(WindowId id, bool enabled) override { desktop_.enable(id, enabled); }
@@ -143,7 +144,7 @@ private:
     }
     void tellWindows() {
         for (auto& [id, told] : told_) {
-            Told now = told;
+            Told now{titles_[id].first, 0, 0, 0, 0, titles_[id].second};
             desktop_.position(id, now.x, now.y);
             now.width = sizes_[id].first;
             now.height = sizes_[id].second;
@@ -164,8 +165,9 @@ private:
     desktop::Desktop desktop_;
     int shownWidth_, shownHeight_;  // the canvas's size
     bool skipped_ = false;          // the canvas shows nothing of the frames since
-    std::map<WindowId, Told> told_;
-    std::map<WindowId, std::pair<int, int>> sizes_;  // surface sizes
+    std::map<WindowId, Told> told_;                          // each window as the page last heard of it
+    std::map<WindowId, std::pair<int, int>> sizes_;          // surface sizes
+    std::map<WindowId, std::pair<std::string, bool>> titles_;  // titles, and whether shown
     WindowId nextId_ = 1;
     WindowId main_ = 0;  // the window opened first; its presents pace the animation
     double lastTurn_ = 0;
