@@ -98,18 +98,18 @@ label_of() {
 # cheapest and nearest first; a file not listed here by all of them.
 page_tests_of() {
     case "$1" in
-        platform/backends/web/library_canvas.js) printf '%s\n' pointer_focus page_behaviour desktop 'page_screen:^(the scale|touch)' page ;;
+        platform/backends/web/library_canvas.js) printf '%s\n' pointer_focus page_behaviour desktop 'page_screen:^(the scale|touch)' share_size page ;;
         platform/backends/web/library_present.js) printf '%s\n' page_behaviour page ;;
-        platform/backends/web/page_layout.js) printf '%s\n' 'page_screen:^the scale' page_behaviour page ;;
+        platform/backends/web/page_layout.js) printf '%s\n' 'page_screen:^(the scale|touch)' page_behaviour page ;;
         platform/backends/web/page_touch.js) printf '%s\n' 'page_screen:^touch' gestures ;;
         platform/backends/web/page_input.cpp) printf '%s\n' page_behaviour desktop page ;;
         platform/backends/web/rgba.cpp) printf '%s\n' desktop page ;;
-        platform/backends/web/web_backend.cpp) printf '%s\n' contract page_behaviour desktop page ;;
-        platform/page/library_player.js) printf '%s\n' 'page_screen:^the bar' share accessibility gestures ;;
+        platform/backends/web/web_backend.cpp) printf '%s\n' contract page_behaviour desktop share_size page ;;
+        platform/page/library_player.js) printf '%s\n' 'page_screen:^the bar' share share_size accessibility gestures ;;
         platform/page/page.js) printf '%s\n' 'page_screen:^(the first seconds|the address|offline)' page ;;
         platform/page/page_bar.js) printf '%s\n' hint 'page_screen:^the bar' notes accessibility gestures ;;
         platform/page/page_notes.js) printf '%s\n' notes replay ;;
-        platform/page/page_share.js|platform/page/page_share.cpp) printf '%s\n' shared_line share share_scene replay ;;
+        platform/page/page_share.js|platform/page/page_share.cpp) printf '%s\n' shared_line share share_scene share_size replay ;;
         platform/page/page_access.js|platform/page/page_access.cpp) printf '%s\n' mirror_menu_bar accessibility ;;
         platform/page/page_controls.cpp) printf '%s\n' 'page_screen:^the bar' gestures bar_replay ;;
         platform/page/page_scene.cpp) printf '%s\n' shared_line share_scene ;;
