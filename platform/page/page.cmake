@@ -58,7 +58,8 @@ foreach(call BitBlt CreateCompatibleBitmap CreatePen DeleteDC DeleteObject LineT
   list(APPEND WEB_NEVER_WAITS "${call}(*)")
 endforeach()
 list(JOIN WEB_NEVER_WAITS "\n" WEB_NEVER_WAITS_LINES)
-file(WRITE ${CMAKE_BINARY_DIR}/never_waits.txt "${WEB_NEVER_WAITS_LINES}")
+# Written only when it changed, so that a reconfiguring (a copied script changed) links nothing again.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/never_waits.txt CONTENT "${WEB_NEVER_WAITS_LINES}")
 set(WEB_LINK_OPTIONS -mbulk-memory -sGLOBAL_BASE=65536 -sASYNCIFY
   -sASYNCIFY_IMPORTS=zelph_page_next_frame,zelph_page_yield,zelph_page_idle
   -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/never_waits.txt -sASYNCIFY_STACK_SIZE=65536

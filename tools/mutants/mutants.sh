@@ -110,7 +110,7 @@ page_tests_of() {
         platform/page/page_bar.js) printf '%s\n' hint 'page_screen:^the bar' notes accessibility gestures ;;
         platform/page/page_notes.js) printf '%s\n' notes replay ;;
         platform/page/page_share.js|platform/page/page_share.cpp) printf '%s\n' shared_line share share_scene share_size replay ;;
-        platform/page/page_access.js|platform/page/page_access.cpp) printf '%s\n' mirror_menu_bar accessibility ;;
+        platform/page/page_access.js|platform/page/page_access.cpp) printf '%s\n' mirror_menu_bar accessibility gestures ;;
         platform/page/page_controls.cpp) printf '%s\n' 'page_screen:^the bar' gestures bar_replay ;;
         platform/page/page_scene.cpp) printf '%s\n' shared_line share_scene ;;
         platform/page/main.cpp) printf '%s\n' 'page_screen:^the address' page ;;
