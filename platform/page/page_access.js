@@ -228,14 +228,15 @@
   // Where each element lies: its node's rectangle on the desktop, kept on the desktop, in
   // CSS pixels from the element that holds it.
   function placeAll() {
-    if (!canvas.width || !tree) return;
-    var shown = canvas.getBoundingClientRect(), per = shown.width / canvas.width;
+    var size = window.Module && Module.desktopSize ? Module.desktopSize() : canvas;
+    if (!size.width || !tree) return;
+    var shown = canvas.getBoundingClientRect(), per = shown.width / size.width;
     mirror.style.width = shown.width + 'px';
     mirror.style.height = shown.height + 'px';
     tree.shaped.forEach(function (n) {
       var e = entries[n.id], r = n.rect, holder = entries[n.box];
       var clamp = function (v, most) { return Math.max(0, Math.min(most, v)); };
-      e.rect = [clamp(r[0], canvas.width), clamp(r[1], canvas.height), clamp(r[2], canvas.width), clamp(r[3], canvas.height)];
+      e.rect = [clamp(r[0], size.width), clamp(r[1], size.height), clamp(r[2], size.width), clamp(r[3], size.height)];
       if (e.kind.inline) return;
       var origin = holder ? holder.rect : [0, 0];
       var s = e.outer.style;

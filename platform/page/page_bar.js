@@ -38,9 +38,9 @@
   // phone's maximised window), with the page's notes beside the bar, over no window.
   var hint = $('hint'), desk = $('desk'), deskHeight = 0;  // its height where it last stood on the desktop
   function placeHint(windows) {
-    var main = windows[0], canvas = $('screen');
-    if (hintClosed || !main || !main.visible || !canvas.width) return;
-    var per = canvas.getBoundingClientRect().width / canvas.width;  // CSS pixels per desktop pixel
+    var main = windows[0], canvas = $('screen'), size = window.Module && Module.desktopSize ? Module.desktopSize() : canvas;
+    if (hintClosed || !main || !main.visible || !size.width) return;
+    var per = canvas.getBoundingClientRect().width / size.width;  // CSS pixels per desktop pixel
     hint.hidden = false;
     if (hint.parentNode === desk) deskHeight = hint.offsetHeight;
     var below = (main.y + main.height + 8) * per, fits = canvas.getBoundingClientRect().height - below >= deskHeight + 4;

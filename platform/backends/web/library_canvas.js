@@ -6,6 +6,7 @@ mergeInto(LibraryManager.library, {
     events: [],
     frames: 0,         // the frames the program has asked the browser to pace
     canvas: null,
+    surface: null,     // what the program draws into: the canvas, or the OffscreenCanvas behind it
     context: null,
     kinds: { move: 0, down: 1, up: 2, wheel: 3, keydown: 4, keyup: 5, resize: 6, blur: 7, pinch: 8 },
     // The wheel in notches. A line or a page is a notch; pixels add up to a notch every
@@ -38,9 +39,9 @@ mergeInto(LibraryManager.library, {
     mods: function (e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); },
     // A desktop pixel under the pointer: the canvas is shown at an integer scale.
     point: function (e) {
-      var r = ZelphPage.canvas.getBoundingClientRect();
-      return [Math.floor((e.clientX - r.left) * ZelphPage.canvas.width / r.width),
-              Math.floor((e.clientY - r.top) * ZelphPage.canvas.height / r.height)];
+      var r = ZelphPage.canvas.getBoundingClientRect(), s = ZelphPage.surface;
+      return [Math.floor((e.clientX - r.left) * s.width / r.width),
+              Math.floor((e.clientY - r.top) * s.height / r.height)];
     },
     push: function (kind, x, y, button, key, repeat, mods, wheel) {
       // While a shared scene replays, the visitor's input waits for the end of it.
@@ -61,9 +62,9 @@ mergeInto(LibraryManager.library, {
     // Tells the page whether the program sleeps with all it was given handled and shown.
     asleep: function (now) { if (Module['onAsleep']) Module['onAsleep'](now); },
     fitCss: function () {
-      var c = ZelphPage.canvas, ratio = window.devicePixelRatio || 1, s = ZelphLayout.scale;
-      c.style.width = (c.width * s / ratio) + 'px';
-      c.style.height = (c.height * s / ratio) + 'px';
+      var c = ZelphPage.canvas, shown = ZelphPage.surface, ratio = window.devicePixelRatio || 1, s = ZelphLayout.scale;
+      c.style.width = (shown.width * s / ratio) + 'px';
+      c.style.height = (shown.height * s / ratio) + 'px';
     },
     // Keys that belong to the page: Tab and Shift+Tab move the focus among the page's
     // controls and out of the desktop, Enter and Space work the button that has it, and
@@ -81,15 +82,16 @@ mergeInto(LibraryManager.library, {
       ZelphPage.lastTurn = performance.now();
       return _zelph_page_yield();
     },
-    // Where the canvas reaches the screen on its own (desynchronized: Chromium), a timer on
-    // the display's rate paces the program, which spares the page a frame of its own in
-    // each picture; elsewhere, in a hidden tab (where the browser stops them) and when the
-    // page asks (Module.pacedByFrames), animation frames do.
+    // Where the canvas reaches the screen on its own (desynchronized: Chromium; an
+    // OffscreenCanvas: Firefox), a timer on the display's rate paces the program, which
+    // spares the page a frame of its own in each picture; elsewhere, in a hidden tab (where
+    // the browser stops them) and when the page asks (Module.pacedByFrames), animation
+    // frames do.
     interval: 1000 / 60,
     deadline: 0,
+    onItsOwn: false,
     pace: function (go) {
-      var c = ZelphPage.context, attributes = c && c.getContextAttributes ? c.getContextAttributes() : {};
-      if (!attributes.desynchronized || document.hidden || Module['pacedByFrames']) return requestAnimationFrame(go);
+      if (!ZelphPage.onItsOwn || document.hidden || Module['pacedByFrames']) return requestAnimationFrame(go);
       // The next frame is due an interval after the last one's deadline, on the grid of
       // the display's frames when the program has fallen behind, and an interval at most
       // from now when the page's clock is held.
@@ -112,8 +114,21 @@ mergeInto(LibraryManager.library, {
     start: function () {
       var c = ZelphPage.canvas = Module['canvas'];
       // A desynchronized canvas reaches the screen without waiting on the page's commit:
-      // in Chromium that leaves most of the per-frame copy of the whole canvas out.
-      ZelphPage.context = c.getContext('2d', { alpha: false, desynchronized: true });
+      // in Chromium that leaves most of the per-frame copy of the whole canvas out. Where
+      // the hint is ignored (Firefox), an OffscreenCanvas behind the element does much the
+      // same: its pictures go to the compositor without a paint of the page.
+      var options = { alpha: false, desynchronized: true };
+      var desynchronized = function (context) {
+        return !!(context && context.getContextAttributes && context.getContextAttributes().desynchronized);
+      };
+      var offscreen = !desynchronized(document.createElement('canvas').getContext('2d', options)) &&
+                      !!c.transferControlToOffscreen && typeof OffscreenCanvas !== 'undefined';
+      ZelphPage.surface = offscreen ? c.transferControlToOffscreen() : c;
+      ZelphPage.context = ZelphPage.surface.getContext('2d', options);
+      ZelphPage.onItsOwn = offscreen || desynchronized(ZelphPage.context);
+      // The desktop's size for the page's scripts: an OffscreenCanvas gives its size to the
+      // element only after the task that set it.
+      Module['desktopSize'] = function () { return { width: ZelphPage.surface.width, height: ZelphPage.surface.height }; };
       var mouse = function (kind) {
         return function (e) {
           if (ZelphTouch.active()) return;  // the touch itself was given as the mouse
@@ -159,7 +174,7 @@ mergeInto(LibraryManager.library, {
   zelph_page_set_screen__deps: ['$ZelphPage'],
   zelph_page_set_screen: function (width, height) {
     if (!ZelphPage.canvas) ZelphPage.start();
-    var c = ZelphPage.canvas;
+    var c = ZelphPage.surface;
     if (c.width !== width || c.height !== height) {
       c.width = width;
       c.height = height;

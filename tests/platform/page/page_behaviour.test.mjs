@@ -147,14 +147,17 @@ describe(`the page in ${kEngine}`, () => {
     const selected = (c) => Count(c, MenuBar(main), kActiveCaption) > 100;
     await CanvasWhen(page, (c) => !selected(c), 'the menu bar at rest');
     await Settle(page);
-    // Every rectangle the page puts onto a canvas from here on.
+    // Every rectangle the page puts onto a canvas from here on (its own, or the
+    // OffscreenCanvas behind it).
     await page.evaluate(() => {
-      const put = CanvasRenderingContext2D.prototype.putImageData;
       window.painted = [];
-      CanvasRenderingContext2D.prototype.putImageData = function (pixels, x, y, ...rest) {
-        window.painted.push({ left: x, top: y, right: x + pixels.width, bottom: y + pixels.height });
-        return put.call(this, pixels, x, y, ...rest);
-      };
+      for (const kind of [CanvasRenderingContext2D, OffscreenCanvasRenderingContext2D]) {
+        const put = kind.prototype.putImageData;
+        kind.prototype.putImageData = function (pixels, x, y, ...rest) {
+          window.painted.push({ left: x, top: y, right: x + pixels.width, bottom: y + pixels.height });
+          return put.call(this, pixels, x, y, ...rest);
+        };
+      }
     });
     await page.keyboard.press('Alt');
     await CanvasWhen(page, selected, 'the first menu selected after Alt');
