@@ -100,14 +100,17 @@ mergeInto(LibraryManager.library, {
       ZelphPage.deadline = due = Math.min(due, now + step);
       setTimeout(go, due - now);
     },
-    // The display's rate: the middle of a few intervals between animation frames.
+    // The display's rate: the mean of the middle half of 20 intervals between animation
+    // frames, which leaves out late frames and evens out a clock rounded to the
+    // millisecond (Firefox's: 16 and 17 ms between frames of 60 Hz).
     measureRate: function () {
       var stamps = [];
       var look = function (t) {
         stamps.push(t);
-        if (stamps.length < 6) return requestAnimationFrame(look);
+        if (stamps.length < 21) return requestAnimationFrame(look);
         var gaps = stamps.slice(1).map(function (s, i) { return s - stamps[i]; }).sort(function (a, b) { return a - b; });
-        if (gaps[2] >= 1000 / 240 && gaps[2] <= 1000 / 24) ZelphPage.interval = gaps[2];
+        var middle = gaps.slice(5, 15), mean = middle.reduce(function (a, b) { return a + b; }, 0) / middle.length;
+        if (mean >= 1000 / 240 && mean <= 1000 / 24) ZelphPage.interval = mean;
       };
       requestAnimationFrame(look);
     },
