@@ -113,9 +113,13 @@ web: setup-web
 	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS)
 
 # The page's benchmark twin for bench/web_figures.mjs: the same program, which also runs
-# headless, in $(WEB_TREE)/headless-page.
-web-bench: web
+# headless, in $(WEB_TREE)/headless-page; then the page's whole cost against the bare
+# canvas in both engines, and the native window's (bench/page_cost.mjs; COST_ARGS).
+web-bench: web configure
 	@$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS) --target quorvex_headless headless_page
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvex
+	$(call npm_ci,$(WEB_TESTS))
+	@node bench/page_cost.mjs $(or $(COST_ARGS),--seconds 10 --rounds 3) $(BUILD)
 
 SERVE_WEB = tools/serve_web
 # Installs a folder's npm packages exactly as its lock file pins them, when they are not.

@@ -2,9 +2,14 @@
 // over a span, the page running 15 x 15 beside a bare page that only gives a canvas a
 // same-size picture every animation frame (bench/bare_canvas), in each engine, and the
 // native window with its X server (Xvfb). Each is measured in turn, `rounds` times, so
-// that the load of a shared machine falls on all alike; medians.
-// Usage: node bench/page_cost.mjs [--seconds N] [--rounds R] [native-build-dir] [page-folder...]
-// (after make build web; the page folders default to build-web, several are put side by side).
+// that the load of a shared machine falls on all alike; medians, and the median of each
+// round's ratio of page to bare canvas, which holds better under load.
+// Usage: node bench/page_cost.mjs [--seconds N] [--rounds R] [--engines chromium,firefox]
+//        [--bare QUERY] [native-build-dir] [page-folder...]
+// (--bare gives the bare page's address a query: its canvas's size, an OffscreenCanvas...,
+// see bench/bare_canvas/index.html).
+// (after make build web, or make web-bench, which runs it; the page folders default to
+// build-web, several are put side by side).
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -18,12 +23,30 @@ const option = (name, fallback) => {
   return at < 0 ? fallback : Number(args.splice(at, 2)[1]);
 };
 const seconds = option('--seconds', 10), rounds = option('--rounds', 3);
+const engineAt = args.indexOf('--engines');
+const engines = engineAt < 0 ? ['chromium', 'firefox'] : args.splice(engineAt, 2)[1].split(',');
+const bareAt = args.indexOf('--bare');
+const bareQuery = bareAt < 0 ? '' : args.splice(bareAt, 2)[1];
 const native = path.resolve(args[0] || 'build', 'quorvex');
 const folders = args.length > 1 ? args.slice(1).map((f) => path.resolve(f)) : [path.resolve(here, '..', 'build-web')];
 const bare = path.join(here, 'bare_canvas');
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const tick = Number(execFileSync('getconf', ['CLK_TCK']).toString()) || 100;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const load = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+
+// What a browser's process does: chromium's --type (renderer, gpu-process...), firefox's
+// content process kind (tab, rdd...), else the program's name (the browser's own process).
+function Kind(pid) {
+  try {
+    const line = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'), words = line.split(/[\0 ]/).filter(Boolean);
+    const type = /--type=(\S+)/.exec(line);
+    if (type) return type[1];
+    if (words.includes('-contentproc')) return words[words.length - 1];
+    return path.basename(words[0].split(' ')[0]);
+  } catch { return 'gone'; }
+}
 
 // CPU seconds (user + system) so far of each process in the trees under `roots`.
 function TreeTimes(roots) {
@@ -40,15 +63,21 @@ function TreeTimes(roots) {
   return new Map([...all].filter(([pid]) => inTree(pid)).map(([pid, p]) => [pid, p.cpu]));
 }
 
-// The share of a core the trees under `roots` take over the span (processes that start
-// meanwhile count from nothing; those that end meanwhile are not counted).
+// The share of a core the trees under `roots` take over the span, in all and by the kind
+// of process (processes that start meanwhile count from nothing; those that end meanwhile
+// are not counted).
 async function TreeShare(roots) {
   const before = TreeTimes(roots), start = process.hrtime.bigint();
   await sleep(seconds * 1000);
   const after = TreeTimes(roots), wall = Number(process.hrtime.bigint() - start) / 1e9;
   let cpu = 0;
-  for (const [pid, t] of after) cpu += t - (before.get(pid) || 0);
-  return { share: cpu / wall, processes: after.size };
+  const kinds = {};
+  for (const [pid, t] of after) {
+    const used = t - (before.get(pid) || 0), kind = Kind(pid);
+    cpu += used;
+    kinds[kind] = (kinds[kind] || 0) + used / wall;
+  }
+  return { share: cpu / wall, kinds };
 }
 
 // One engine (ZELPH_BROWSER): each folder's page running and the bare page, each alone in
@@ -64,7 +93,7 @@ async function Engine() {
         if (folder === bare) {
           page = await session.browser.newPage();
           await page.setViewport({ width: 800, height: 600 });
-          await page.goto(session.address);
+          await page.goto(session.address + bareQuery);
         } else {
           page = await OpenPage(session, '?script=menu%20Run');
         }
@@ -79,8 +108,12 @@ async function Engine() {
     }
   }
   const out = {};
-  for (const [f, r] of Object.entries(runs))
-    out[f] = { share: median(r.map((x) => x.share)), fps: median(r.map((x) => x.fps)), all: r.map((x) => x.share) };
+  for (const [f, r] of Object.entries(runs)) {
+    const kinds = [...new Set(r.flatMap((x) => Object.keys(x.kinds)))];
+    out[f] = { share: median(r.map((x) => x.share)), fps: median(r.map((x) => x.fps)), all: r.map((x) => x.share),
+               ratio: median(r.map((x, i) => x.share / runs[bare][i].share)),
+               kinds: Object.fromEntries(kinds.map((k) => [k, median(r.map((x) => x.kinds[k] || 0))])) };
+  }
   console.log(JSON.stringify(out));
 }
 
@@ -114,16 +147,24 @@ if (process.env.ZELPH_COST_ENGINE) {
 }
 const pct = (x) => `${(x * 100).toFixed(1)} %`;
 const name = (f) => path.relative(process.cwd(), f) || '.';
-console.log(`CPU share of a core, whole process tree, median of ${rounds} runs of ${seconds} s each\n`);
+console.log(`CPU share of a core, whole process tree, median of ${rounds} runs of ${seconds} s each, ` +
+  `in turn; page / bare: the median of each round's ratio. Load average at the start: ${load()}\n`);
 console.log(`| engine | bare canvas (fps) |${folders.map((f) => ` page ${name(f)} (fps) | page / bare |`).join('')}`);
 console.log('|---|---|' + '---|---|'.repeat(folders.length));
-for (const engine of ['chromium', 'firefox']) {
+const where = [];
+for (const engine of engines) {
   const text = execFileSync(process.execPath, [fileURLToPath(import.meta.url), ...process.argv.slice(2)],
     { env: { ...process.env, ZELPH_BROWSER: engine, ZELPH_COST_ENGINE: '1' }, maxBuffer: 1 << 24 }).toString();
   const r = JSON.parse(text.trim().split('\n').pop());
   console.log(`| ${engine} | ${pct(r[bare].share)} (${r[bare].fps.toFixed(0)}) |` +
-    folders.map((f) => ` ${pct(r[f].share)} (${r[f].fps.toFixed(0)}) | ${(r[f].share / r[bare].share).toFixed(2)} |`).join(''));
+    folders.map((f) => ` ${pct(r[f].share)} (${r[f].fps.toFixed(0)}) | ${r[f].ratio.toFixed(2)} |`).join(''));
+  // The processes that took at least a tenth of a per cent, by kind.
+  for (const f of [...folders, bare])
+    where.push(`${engine}, ${f === bare ? 'bare canvas' : name(f)}: ` + Object.entries(r[f].kinds)
+      .filter(([, v]) => v >= 0.001).sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${pct(v)}`).join(', '));
   console.error(engine, JSON.stringify(r));
 }
+console.log(`\nby process (medians):\n${where.join('\n')}`);
 const n = await Native();
 console.log(`\nnative window with its X server: ${pct(n.share)} (${n.all.map(pct).join(', ')})`);
+console.log(`load average at the end: ${load()}`);
