@@ -98,10 +98,11 @@ async function Engine() {
           page = await OpenPage(session, '?script=menu%20Run');
         }
         await sleep(2000);
-        const paints0 = await page.evaluate(() => window.zelph.paints);
+        const counts = () => page.evaluate(() => [window.zelph.paints, window.zelph.putting || 0]);
+        const [paints0, putting0] = await counts();
         const m = await TreeShare([session.browser.process().pid]);
-        const paints1 = await page.evaluate(() => window.zelph.paints);
-        runs[folder].push({ ...m, fps: (paints1 - paints0) / seconds });
+        const [paints1, putting1] = await counts();
+        runs[folder].push({ ...m, fps: (paints1 - paints0) / seconds, put: (putting1 - putting0) / (paints1 - paints0) });
       } finally {
         await session.close();
       }
@@ -111,6 +112,7 @@ async function Engine() {
   for (const [f, r] of Object.entries(runs)) {
     const kinds = [...new Set(r.flatMap((x) => Object.keys(x.kinds)))];
     out[f] = { share: median(r.map((x) => x.share)), fps: median(r.map((x) => x.fps)), all: r.map((x) => x.share),
+               put: median(r.map((x) => x.put)),
                ratio: median(r.map((x, i) => x.share / runs[bare][i].share)),
                kinds: Object.fromEntries(kinds.map((k) => [k, median(r.map((x) => x.kinds[k] || 0))])) };
   }
@@ -162,6 +164,7 @@ for (const engine of engines) {
   for (const f of [...folders, bare])
     where.push(`${engine}, ${f === bare ? 'bare canvas' : name(f)}: ` + Object.entries(r[f].kinds)
       .filter(([, v]) => v >= 0.001).sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${pct(v)}`).join(', '));
+  where.push(`${engine}, bare canvas${bareQuery}: putImageData ${r[bare].put.toFixed(3)} ms a frame`);
   console.error(engine, JSON.stringify(r));
 }
 console.log(`\nby process (medians):\n${where.join('\n')}`);
