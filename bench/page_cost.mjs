@@ -5,9 +5,10 @@
 // that the load of a shared machine falls on all alike; medians, and the median of each
 // round's ratio of page to bare canvas, which holds better under load.
 // Usage: node bench/page_cost.mjs [--seconds N] [--rounds R] [--engines chromium,firefox]
-//        [--bare QUERY] [native-build-dir] [page-folder...]
+//        [--bare QUERY] [--json] [native-build-dir] [page-folder...]
 // (--bare gives the bare page's address a query: its canvas's size, an OffscreenCanvas...,
-// see bench/bare_canvas/index.html).
+// see bench/bare_canvas/index.html; --json also writes each engine's figures as JSON on
+// standard error).
 // (after make build web, or make web-bench, which runs it; the page folders default to
 // build-web, several are put side by side).
 import { execFileSync, spawn } from 'node:child_process';
@@ -27,6 +28,8 @@ const engineAt = args.indexOf('--engines');
 const engines = engineAt < 0 ? ['chromium', 'firefox'] : args.splice(engineAt, 2)[1].split(',');
 const bareAt = args.indexOf('--bare');
 const bareQuery = bareAt < 0 ? '' : args.splice(bareAt, 2)[1];
+const jsonAt = args.indexOf('--json');
+const json = jsonAt >= 0 && args.splice(jsonAt, 1).length > 0;
 const native = path.resolve(args[0] || 'build', 'quorvex');
 const folders = args.length > 1 ? args.slice(1).map((f) => path.resolve(f)) : [path.resolve(here, '..', 'build-web')];
 const bare = path.join(here, 'bare_canvas');
@@ -165,7 +168,7 @@ for (const engine of engines) {
     where.push(`${engine}, ${f === bare ? 'bare canvas' : name(f)}: ` + Object.entries(r[f].kinds)
       .filter(([, v]) => v >= 0.001).sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${pct(v)}`).join(', '));
   where.push(`${engine}, bare canvas${bareQuery}: putImageData ${r[bare].put.toFixed(3)} ms a frame`);
-  console.error(engine, JSON.stringify(r));
+  if (json) console.error(engine, JSON.stringify(r));
 }
 console.log(`\nby process (medians):\n${where.join('\n')}`);
 const n = await Native();
