@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::sdl {
 namespace {
@@ -139,9 +140,8 @@ bool PointerGestures::touchMouse(const SDL_Event& event, const Place& place, std
 
 std::optional<InputEvent> PointerGestures::due(Uint32 now) {
     if (!waiting_ || now - waitingSince_ < kHoldMs) return std::nullopt;
-    std::vector<InputEvent> out;
-    pressNow(out);
-    return out.front();
+    touchButton_ = true;
+    return std::exchange(waiting_, std::nullopt);
 }
 
 int PointerGestures::sleep(Uint32 now, int milliseconds) const {

@@ -47,20 +47,18 @@ public:
         }
         desktop_.open(id, spec);
         told_[id] = {};
-        sizes_[id] = {spec.width, spec.height};
-        titles_[id] = {spec.title, false};
+        windows_[id] = {spec.title, 0, 0, spec.width, spec.height, false};
         return id;
     }
     void close(WindowId id) override {
         desktop_.close(id);
         told_.erase(id);
-        sizes_.erase(id);
-        titles_.erase(id);
+        windows_.erase(id);
         zelph_page_window_closed(id);
     }
     void setTitle(WindowId id, const std::string& title) override {
         desktop_.setTitle(id, title);
-        if (auto it = titles_.find(id); it != titles_.end()) it->second.first = title;
+        if (auto it = windows_.find(id); it != windows_.end()) it->second.title = title;
         if (id == main_) zelph_page_set_title(title.c_str());
     }
     void setIcon(WindowId id, int width, int height, const std::vector<uint32_t>& argb) override {
@@ -69,11 +67,11 @@ public:
     void move(WindowId id, int x, int y) override { desktop_.move(id, x, y); }
     void resize(WindowId id, int width, int height) override {
         desktop_.resize(id, width, height);
-        sizes_[id] = {width, height};
+        keepSize(id, width, height);
     }
     void show(WindowId id, bool visible) override {
         desktop_.show(id, visible);
-        if (auto it = titles_.find(id); it != titles_.end()) it->second.second = visible;
+        if (auto it = windows_.find(id); it != windows_.end()) it->second.visible = visible;
     }
     void activate(WindowId id) override { desktop_.activate(id); }
     void enable(WindowId id, bool enabled) override { desktop_.enable(id, enabled); }
@@ -94,7 +92,7 @@ public:
         if (resized) fitScreen(out);
         for (const InputEvent& e : raw) desktop_.input(e, out);
         for (const InputEvent& e : out)
-            if (e.type == InputEvent::Type::Resized && sizes_.count(e.window)) sizes_[e.window] = {e.width, e.height};
+            if (e.type == InputEvent::Type::Resized) keepSize(e.window, e.width, e.height);
         show();
     }
     // What changed on the desktop since the last poll (a new title, say) is shown before
@@ -142,12 +140,16 @@ private:
         zelph_page_paint(rgba.data(), 0, 0, screen.width, screen.height);
         tellWindows();
     }
+    void keepSize(WindowId id, int width, int height) {
+        auto it = windows_.find(id);
+        if (it == windows_.end()) return;
+        it->second.width = width;
+        it->second.height = height;
+    }
     void tellWindows() {
         for (auto& [id, told] : told_) {
-            Told now{titles_[id].first, 0, 0, 0, 0, titles_[id].second};
+            Told now = windows_[id];
             desktop_.position(id, now.x, now.y);
-            now.width = sizes_[id].first;
-            now.height = sizes_[id].second;
             if (now == told) continue;
             told = now;
             zelph_page_window(id, now.title.c_str(), now.x, now.y, now.width, now.height, now.visible);
@@ -165,9 +167,8 @@ private:
     desktop::Desktop desktop_;
     int shownWidth_, shownHeight_;  // the canvas's size
     bool skipped_ = false;          // the canvas shows nothing of the frames since
-    std::map<WindowId, Told> told_;                          // each window as the page last heard of it
-    std::map<WindowId, std::pair<int, int>> sizes_;          // surface sizes
-    std::map<WindowId, std::pair<std::string, bool>> titles_;  // titles, and whether shown
+    std::map<WindowId, Told> told_;     // each window as the page last heard of it
+    std::map<WindowId, Told> windows_;  // each window's title, surface size and showing as they are now
     WindowId nextId_ = 1;
     WindowId main_ = 0;  // the window opened first; its presents pace the animation
     double lastTurn_ = 0;

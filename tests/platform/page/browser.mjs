@@ -229,20 +229,22 @@ export async function HoldClock(page, { timers = false } = {}) {
   };
 }
 
-// The canvas's pixels in desktop coordinates: { width, height, at(x, y) -> 0xRRGGBB }.
-export async function Canvas(page) {
-  const { width, height, data } = await page.evaluate(() => {
-    // A copy is read, so the page's own canvas is never read back.
-    const shown = document.getElementById('screen');
-    const c = new OffscreenCanvas(shown.width, shown.height);
+// The RGB of the page's canvas (a copy is read, so the canvas itself is never read back),
+// or of a PNG the browser decodes: { width, height, at(x, y) -> 0xRRGGBB, count(rect, colour) }.
+async function Pixels(page, png = null) {
+  const { width, height, data } = await page.evaluate(async (encoded) => {
+    const source = encoded
+      ? await createImageBitmap(new Blob([Uint8Array.from(atob(encoded), (c) => c.charCodeAt(0))], { type: 'image/png' }))
+      : document.getElementById('screen');
+    const c = new OffscreenCanvas(source.width, source.height);
     const context = c.getContext('2d', { willReadFrequently: true });
-    context.drawImage(shown, 0, 0);
+    context.drawImage(source, 0, 0);
     const pixels = context.getImageData(0, 0, c.width, c.height).data;
     let text = '';
     for (let i = 0; i < pixels.length; i += 4)
       text += String.fromCharCode(pixels[i], pixels[i + 1], pixels[i + 2]);
     return { width: c.width, height: c.height, data: btoa(text) };
-  });
+  }, png);
   const bytes = Buffer.from(data, 'base64');
   return {
     width, height,
@@ -256,22 +258,19 @@ export async function Canvas(page) {
   };
 }
 
-// A PNG decoded by the browser, as { width, height, at(x, y) }.
-export async function DecodePng(page, file) {
-  const encoded = fs.readFileSync(file).toString('base64');
-  const { width, height, data } = await page.evaluate(async (png) => {
-    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = c.getContext('2d', { willReadFrequently: true });
-    context.drawImage(bitmap, 0, 0);
-    const pixels = context.getImageData(0, 0, c.width, c.height).data;
-    let text = '';
-    for (let i = 0; i < pixels.length; i += 4) text += String.fromCharCode(pixels[i], pixels[i + 1], pixels[i + 2]);
-    return { width: c.width, height: c.height, data: btoa(text) };
-  }, encoded);
-  const bytes = Buffer.from(data, 'base64');
-  return { width, height, at: (x, y) => { const i = (y * width + x) * 3; return (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2]; } };
+// The canvas's pixels in desktop coordinates.
+export function Canvas(page) { return Pixels(page); }
+
+// A PNG decoded by the browser.
+export function DecodePng(page, file) { return Pixels(page, fs.readFileSync(file).toString('base64')); }
+
+// A scene compressed into an address's fragment as Share writes it, for scenes made by hand.
+export function ShareFragment(page, text) {
+  return page.evaluate(async (t) => {
+    const stream = new Blob([t]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+    const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+    return '#journal=' + btoa(String.fromCharCode(...bytes)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }, text);
 }
 
 export function Messages(page) { return page.evaluate(() => window.zelph.messages.slice()); }

@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { Canvas, CanvasWhen, Messages, OpenPage, PollByTime, Settle, StartBrowser, kEngine, kNative } from './browser.mjs';
+import { Canvas, CanvasWhen, Messages, OpenPage, PollByTime, Settle, ShareFragment, StartBrowser, kEngine, kNative } from './browser.mjs';
 
 let session;
 before(async () => { session = await StartBrowser(); });
@@ -35,15 +35,6 @@ async function SameCanvas(a, b) {
     for (let x = 0; x < a.width; ++x)
       if (a.at(x, y) !== b.at(x, y)) { ++differ; first = first || [x, y]; }
   assert.equal(differ, 0, `${differ} pixels differ, the first at ${first}`);
-}
-
-// A scene compressed as Share writes it, for fragments made by hand.
-function Fragment(page, text) {
-  return page.evaluate(async (t) => {
-    const stream = new Blob([t]).stream().pipeThrough(new CompressionStream('deflate-raw'));
-    const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
-    return '#journal=' + btoa(String.fromCharCode(...bytes)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  }, text);
 }
 
 describe(`Share and Record in ${kEngine}`, () => {
@@ -120,7 +111,7 @@ describe(`Share and Record in ${kEngine}`, () => {
     const cases = [
       ['#journal=%%%not-base64', /shared scene that is damaged/],
       ['#journal=AAAAAAAA', /shared scene that is damaged/],
-      [await Fragment(probe, 'menu Run\njump 3 <b>bold</b>\n'), /quorvex: shared:2: unknown command "jump"/],
+      [await ShareFragment(probe, 'menu Run\njump 3 <b>bold</b>\n'), /quorvex: shared:2: unknown command "jump"/],
     ];
     await probe.close();
     for (const [fragment, says] of cases) {

@@ -4,25 +4,16 @@
 // reader aborted the program and the page stayed at "Replaying 0%").
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Messages, OpenPage, StartBrowser, kEngine } from './browser.mjs';
+import { Messages, OpenPage, ShareFragment, StartBrowser, kEngine } from './browser.mjs';
 
 let session;
 before(async () => { session = await StartBrowser(); });
 after(async () => { await session.close(); });
 
-// The scene compressed as Share writes it.
-function Fragment(page, text) {
-  return page.evaluate(async (t) => {
-    const stream = new Blob([t]).stream().pipeThrough(new CompressionStream('deflate-raw'));
-    const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
-    return '#journal=' + btoa(String.fromCharCode(...bytes)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  }, text);
-}
-
 describe(`A shared scene with an oddly spaced line in ${kEngine}`, () => {
   test('is refused with its line, and the program starts without it', async () => {
     const probe = await OpenPage(session);
-    const fragment = await Fragment(probe, 'menu Run\nmouse move 1 2 in\rmain\nframes 5\n');
+    const fragment = await ShareFragment(probe, 'menu Run\nmouse move 1 2 in\rmain\nframes 5\n');
     await probe.close();
     const page = await OpenPage(session, fragment);
     await page.waitForFunction(() => window.zelph.messages.length > 0, { polling: 50 });
