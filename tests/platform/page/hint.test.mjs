@@ -95,6 +95,10 @@ describe(`the first-step hint in ${kEngine}`, () => {
         assert.ok(!hint.overCanvas, 'the hint lies over the desktop');
         assert.ok(hint.box.right > hint.box.left && hint.box.bottom > hint.box.top, 'the hint is seen');
       }
+      // Its close button takes it away wherever it stands.
+      await (s.touch ? page.tap('#hint-close') : page.click('#hint-close'));
+      await page.waitForFunction(() => document.getElementById('hint').hidden);
+      assert.equal(await page.$eval('#hint', (e) => e.getBoundingClientRect().height), 0, 'the closed hint is still seen');
       assert.deepEqual(page.problems, []);
       await page.close();
     });
